@@ -1,0 +1,196 @@
+#include "data/repositories/session_manager.h"
+
+#include <QByteArray>
+#include <QJsonDocument>
+#include <QStringDecoder>
+#include <QTimer>
+
+#include <algorithm>
+
+namespace orvo {
+namespace {
+
+const QString kServerUrl = QStringLiteral("server_url");
+const QString kAuthToken = QStringLiteral("auth_token");
+const QString kUsername = QStringLiteral("username");
+const QString kLocale = QStringLiteral("app_locale");
+const QString kDecimalPlaces = QStringLiteral("money_decimal_places");
+const QString kPendingUid = QStringLiteral("pending_deposit_uid");
+const QString kPendingJson = QStringLiteral("pending_deposit_json");
+
+// Earlier installations kept the token in the preferences as this prefix plus Base64 of UTF-8.
+const QString kLegacyTokenPrefix = QStringLiteral("orvo_tk_");
+
+std::unique_ptr<SessionManager> &globalInstance() {
+    static std::unique_ptr<SessionManager> instance;
+    return instance;
+}
+
+std::optional<QString> decodeLegacyToken(const QString &stored) {
+    if (!stored.startsWith(kLegacyTokenPrefix)) return std::nullopt;
+    const auto decoded = QByteArray::fromBase64Encoding(
+        stored.mid(kLegacyTokenPrefix.size()).toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+    if (!decoded) return std::nullopt;
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString token = utf8.decode(*decoded);
+    if (utf8.hasError()) return std::nullopt;
+    return token;
+}
+
+std::optional<int> storedInteger(const QVariant &value) {
+    bool ok = false;
+    int result = 0;
+    if (value.typeId() == QMetaType::Int || value.typeId() == QMetaType::LongLong)
+        result = value.toInt(&ok);
+    else if (value.typeId() == QMetaType::QString)
+        result = value.toString().toInt(&ok); // text-based settings formats give back text
+    return ok ? std::optional(result) : std::nullopt;
+}
+
+} // namespace
+
+SessionManager &SessionManager::instance() {
+    auto &instance = globalInstance();
+    if (!instance)
+        instance = std::make_unique<SessionManager>(
+            nullptr, makeKeychainSecureStore(QStringLiteral("Orvo Client")));
+    return *instance;
+}
+
+void SessionManager::installStores(std::unique_ptr<PreferencesStore> preferences,
+                                   std::unique_ptr<SecureStore> secure) {
+    globalInstance() = std::make_unique<SessionManager>(std::move(preferences), std::move(secure));
+}
+
+SessionManager::SessionManager(std::unique_ptr<PreferencesStore> preferences,
+                               std::unique_ptr<SecureStore> secure)
+    : _preferences(std::move(preferences))
+    , _secure(std::move(secure)) {}
+
+PreferencesStore &SessionManager::_store() const {
+    if (!_preferences) _preferences = makeSettingsPreferencesStore();
+    return *_preferences;
+}
+
+PreferencesStore &SessionManager::preferences() {
+    return _store();
+}
+
+std::optional<QString> SessionManager::_text(const QString &key) const {
+    const QVariant value = _store().value(key);
+    if (!value.isValid() || value.isNull()) return std::nullopt;
+    return value.toString();
+}
+
+void SessionManager::saveServerUrl(const QString &url) {
+    QString trimmed = url.trimmed();
+    if (trimmed.endsWith(QLatin1Char('/'))) trimmed.chop(1);
+    preferences().setValue(kServerUrl, trimmed);
+}
+
+std::optional<QString> SessionManager::getServerUrl() const {
+    return _text(kServerUrl);
+}
+
+QCoro::Task<> SessionManager::saveSession(QString token, QString username) {
+    co_await _secure->write(kAuthToken, token);
+    preferences().setValue(kUsername, username);
+}
+
+QCoro::Task<std::optional<QString>> SessionManager::getToken() {
+    try {
+        if (auto stored = co_await _secure->read(kAuthToken)) co_return stored;
+        const auto legacy = _text(kAuthToken);
+        if (!legacy) co_return std::nullopt;
+        auto token = decodeLegacyToken(*legacy);
+        if (!token) co_return std::nullopt;
+        co_await _secure->write(kAuthToken, *token);
+        preferences().remove(kAuthToken);
+        co_return token;
+    } catch (const SecureStoreError &) {
+        co_return std::nullopt;
+    }
+}
+
+std::optional<QString> SessionManager::getUsername() const {
+    return _text(kUsername);
+}
+
+QCoro::Task<> SessionManager::_deleteToken() {
+    try {
+        co_await _secure->remove(kAuthToken);
+    } catch (const SecureStoreError &) {
+        // Signing out must go on even when the credential store is gone.
+    }
+    preferences().remove(kAuthToken);
+}
+
+QCoro::Task<> SessionManager::clearSession() {
+    co_await _deleteToken();
+    preferences().remove(kUsername);
+}
+
+QCoro::Task<> SessionManager::clearAll() {
+    co_await _deleteToken();
+    preferences().clear();
+}
+
+void SessionManager::saveLocale(const QString &code) {
+    preferences().setValue(kLocale, code);
+}
+
+std::optional<QString> SessionManager::getLocale() const {
+    return _text(kLocale);
+}
+
+void SessionManager::setDecimalPlaces(int places) {
+    _decimalPlaces = std::clamp(places, 2, 4);
+    _decimalPlacesLoaded = true;
+    ++_decimalPlacesGeneration;
+    preferences().setValue(kDecimalPlaces, _decimalPlaces);
+}
+
+int SessionManager::getDecimalPlaces() {
+    if (!_decimalPlacesLoaded) {
+        _decimalPlacesLoaded = true;
+        // Deferred so that formatting never waits on storage; the first amounts show 2 places.
+        const int generation = _decimalPlacesGeneration;
+        QTimer::singleShot(0, this, [this, generation] { _loadDecimalPlaces(generation); });
+    }
+    return _decimalPlaces;
+}
+
+void SessionManager::_loadDecimalPlaces(int generation) {
+    if (generation != _decimalPlacesGeneration) return;
+    const auto stored = storedInteger(preferences().value(kDecimalPlaces));
+    if (stored && *stored >= 2 && *stored <= 4) _decimalPlaces = *stored;
+}
+
+void SessionManager::savePendingDeposit(const QString &requestUid, const QJsonObject &record) {
+    preferences().setValue(kPendingUid, requestUid);
+    preferences().setValue(kPendingJson,
+                           QString::fromUtf8(QJsonDocument(record).toJson(QJsonDocument::Compact)));
+}
+
+std::optional<QJsonObject> SessionManager::getPendingDeposit() const {
+    const auto uid = _text(kPendingUid);
+    const auto json = _text(kPendingJson);
+    if (!uid || !json) return std::nullopt;
+    QJsonParseError error;
+    const auto document = QJsonDocument::fromJson(json->toUtf8(), &error);
+    if (error.error != QJsonParseError::NoError || !document.isObject()) return std::nullopt;
+    QJsonObject record = document.object();
+    record.insert(QStringLiteral("request_uid"), *uid);
+    return record;
+}
+
+std::optional<QString> SessionManager::getPendingDepositUid() const {
+    return _text(kPendingUid);
+}
+
+void SessionManager::clearPendingDeposit() {
+    preferences().remove(kPendingUid);
+    preferences().remove(kPendingJson);
+}
+
+} // namespace orvo

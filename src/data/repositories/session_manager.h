@@ -1,0 +1,73 @@
+#pragma once
+
+#include "data/repositories/preferences_store.h"
+#include "data/repositories/secure_store.h"
+
+#include <QCoroTask>
+#include <QJsonObject>
+#include <QObject>
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+namespace orvo {
+
+// Everything that must survive a restart apart from appearance settings and cached translations.
+// Preferences are synchronous (they are local and cheap); the token lives in the credential store,
+// whose calls are asynchronous.
+class SessionManager : public QObject {
+    Q_OBJECT
+
+public:
+    static SessionManager &instance();
+
+    // Replaces the backends of the process-wide instance; tests use in-memory ones. Must run before
+    // anything reads the session, or between test cases.
+    static void installStores(std::unique_ptr<PreferencesStore> preferences,
+                              std::unique_ptr<SecureStore> secure);
+
+    SessionManager(std::unique_ptr<PreferencesStore> preferences,
+                   std::unique_ptr<SecureStore> secure);
+
+    void saveServerUrl(const QString &url);
+    std::optional<QString> getServerUrl() const;
+
+    // Throws SecureStoreError when the credential store refuses the token; the token is then not
+    // kept anywhere, never in plain text.
+    QCoro::Task<> saveSession(QString token, QString username);
+    QCoro::Task<std::optional<QString>> getToken();
+    std::optional<QString> getUsername() const;
+    QCoro::Task<> clearSession();
+    QCoro::Task<> clearAll();
+
+    void saveLocale(const QString &code);
+    std::optional<QString> getLocale() const;
+
+    void setDecimalPlaces(int places);
+    int getDecimalPlaces();
+
+    void savePendingDeposit(const QString &requestUid, const QJsonObject &record);
+    std::optional<QJsonObject> getPendingDeposit() const;
+    std::optional<QString> getPendingDepositUid() const;
+    void clearPendingDeposit();
+
+    // The preferences store itself, for the other owners of stored keys (language cache, theme).
+    PreferencesStore &preferences();
+
+private:
+    QCoro::Task<> _deleteToken();
+    PreferencesStore &_store() const;
+    std::optional<QString> _text(const QString &key) const;
+    void _loadDecimalPlaces(int generation);
+
+    // Opened on first need: a client that never reads a preference never touches the disk.
+    mutable std::unique_ptr<PreferencesStore> _preferences;
+    std::unique_ptr<SecureStore> _secure;
+    int _decimalPlaces = 2;
+    bool _decimalPlacesLoaded = false;
+    // Bumped by every setDecimalPlaces so a deferred load never overwrites a newer server value.
+    int _decimalPlacesGeneration = 0;
+};
+
+} // namespace orvo
