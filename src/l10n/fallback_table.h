@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QStringView>
+
 #include <cstddef>
 #include <span>
 
@@ -25,5 +27,8 @@ FallbackTable stringsAr();
 FallbackTable stringsTr();
 FallbackTable stringsVi();
 FallbackTable stringsBn();
+
+// The table of one of the eleven supported codes; the Spanish table for any other code.
+FallbackTable tableFor(QStringView code);
 
 } // namespace orvo::l10n
