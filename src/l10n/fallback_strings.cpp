@@ -9,8 +9,7 @@
 namespace orvo {
 namespace {
 
-StringMap buildMap(l10n::FallbackTable table)
-{
+StringMap buildMap(l10n::FallbackTable table) {
     StringMap map;
     map.reserve(qsizetype(table.size()));
     for (const auto &entry : table)
@@ -20,15 +19,12 @@ StringMap buildMap(l10n::FallbackTable table)
 
 } // namespace
 
-const StringMap &FallbackStrings::forLocale(const QString &code)
-{
+const StringMap &FallbackStrings::forLocale(const QString &code) {
     static std::array<std::optional<StringMap>, 11> built;
     int index = SupportedLocales::indexOf(code);
-    if (index < 0)
-        index = 0;
+    if (index < 0) index = 0;
     auto &slot = built[std::size_t(index)];
-    if (!slot)
-        slot = buildMap(l10n::tableFor(code));
+    if (!slot) slot = buildMap(l10n::tableFor(code));
     return *slot;
 }
 

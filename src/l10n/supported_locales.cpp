@@ -2,8 +2,7 @@
 
 namespace orvo {
 
-const std::array<SupportedLocale, 11> &SupportedLocales::all()
-{
+const std::array<SupportedLocale, 11> &SupportedLocales::all() {
     static const std::array<SupportedLocale, 11> locales = {{
         {u"es", u"Español"},
         {u"en", u"English"},
@@ -20,18 +19,15 @@ const std::array<SupportedLocale, 11> &SupportedLocales::all()
     return locales;
 }
 
-int SupportedLocales::indexOf(QStringView code)
-{
+int SupportedLocales::indexOf(QStringView code) {
     const auto &locales = all();
     for (std::size_t i = 0; i < locales.size(); ++i) {
-        if (locales[i].code == code)
-            return int(i);
+        if (locales[i].code == code) return int(i);
     }
     return -1;
 }
 
-QString SupportedLocales::nameOf(QStringView code)
-{
+QString SupportedLocales::nameOf(QStringView code) {
     const int index = indexOf(code);
     return index < 0 ? QString() : all()[std::size_t(index)].name.toString();
 }

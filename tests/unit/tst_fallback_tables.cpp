@@ -8,8 +8,7 @@ using namespace orvo;
 
 namespace {
 
-QStringList placeholders(const QString &text)
-{
+QStringList placeholders(const QString &text) {
     static const QRegularExpression pattern(QStringLiteral(R"(%s|\{page\}|\{total\}|\{count\})"));
     QStringList found;
     for (auto it = pattern.globalMatch(text); it.hasNext();)
@@ -26,8 +25,7 @@ class TestFallbackTables : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void englishTableHasTheFullKeySet()
-    {
+    void englishTableHasTheFullKeySet() {
         const auto english = l10n::tableFor(u"en");
         QCOMPARE(english.size(), std::size_t(269));
         QSet<QString> keys;
@@ -36,16 +34,15 @@ private Q_SLOTS:
         QCOMPARE(keys.size(), 269);
     }
 
-    void tableMatchesEnglish_data()
-    {
+    void tableMatchesEnglish_data() {
         QTest::addColumn<QString>("code");
         for (const auto &locale : SupportedLocales::all()) {
             if (locale.code != u"en")
-                QTest::newRow(locale.code.toString().toUtf8().constData()) << locale.code.toString();
+                QTest::newRow(locale.code.toString().toUtf8().constData())
+                    << locale.code.toString();
         }
     }
-    void tableMatchesEnglish()
-    {
+    void tableMatchesEnglish() {
         QFETCH(QString, code);
         const auto english = l10n::tableFor(u"en");
         const auto translated = l10n::tableFor(code);
@@ -58,8 +55,7 @@ private Q_SLOTS:
             QCOMPARE(QString::fromUtf8(translated[i].key), key);
             QVERIFY2(!text.isEmpty() || source.isEmpty(), qPrintable(key));
             QVERIFY2(placeholders(text) == placeholders(source), qPrintable(key));
-            if (text != source)
-                ++differing;
+            if (text != source) ++differing;
         }
         // Short product words (IMEI, OK) may match English; a copied table would not.
         QVERIFY2(differing > 200, qPrintable(QString::number(differing)));

@@ -15,12 +15,10 @@ struct FakeServer {
     bool reachable = true;
     QStringList asked;
 
-    LocaleManager::StringsFetcher fetcher()
-    {
+    LocaleManager::StringsFetcher fetcher() {
         return [this](QString code) -> QCoro::Task<StringMap> {
             asked << code;
-            if (!reachable)
-                throw std::runtime_error("Connection error");
+            if (!reachable) throw std::runtime_error("Connection error");
             co_return strings.value(code);
         };
     }
@@ -39,51 +37,53 @@ class TestLocaleManager : public QObject {
     const QString retry = QStringLiteral("common.retry");
 
 private Q_SLOTS:
-    void init()
-    {
+    void init() {
         auto prefs = std::make_unique<MemoryPreferencesStore>();
         _prefs = prefs.get();
         _session = std::make_unique<SessionManager>(std::move(prefs),
-                                                     std::make_unique<MemorySecureStore>());
+                                                    std::make_unique<MemorySecureStore>());
         _server = FakeServer{};
         _locale = std::make_unique<LocaleManager>(*_session, _server.fetcher());
     }
 
-    void detectDeviceLocale_data()
-    {
+    void detectDeviceLocale_data() {
         QTest::addColumn<QString>("system");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("portuguese") << "pt_BR" << "pt";
-        QTest::newRow("japanese falls back to spanish") << "ja_JP" << "es";
-        QTest::newRow("upper case") << "DE" << "de";
-        QTest::newRow("dash form") << "zh-Hans-CN" << "zh";
-        QTest::newRow("encoding suffix") << "tr_TR.UTF-8" << "tr";
-        QTest::newRow("C locale") << "C" << "es";
-        QTest::newRow("deprecated mapped to unsupported") << "iw_IL" << "es";
-        QTest::newRow("bengali") << "bn_BD" << "bn";
+        QTest::newRow("portuguese") << "pt_BR"
+                                    << "pt";
+        QTest::newRow("japanese falls back to spanish") << "ja_JP"
+                                                        << "es";
+        QTest::newRow("upper case") << "DE"
+                                    << "de";
+        QTest::newRow("dash form") << "zh-Hans-CN"
+                                   << "zh";
+        QTest::newRow("encoding suffix") << "tr_TR.UTF-8"
+                                         << "tr";
+        QTest::newRow("C locale") << "C"
+                                  << "es";
+        QTest::newRow("deprecated mapped to unsupported") << "iw_IL"
+                                                          << "es";
+        QTest::newRow("bengali") << "bn_BD"
+                                 << "bn";
     }
-    void detectDeviceLocale()
-    {
+    void detectDeviceLocale() {
         QFETCH(QString, system);
         QFETCH(QString, expected);
         QCOMPARE(LocaleManager::detectDeviceLocale(system), expected);
     }
 
-    void initUsesStoredCodeOrTheSystemLanguage_data()
-    {
+    void initUsesStoredCodeOrTheSystemLanguage_data() {
         QTest::addColumn<QVariant>("stored");
         QTest::addColumn<QString>("expected");
         QTest::newRow("stored supported") << QVariant(QStringLiteral("fr")) << "fr";
-        QTest::newRow("stored unsupported") << QVariant(QStringLiteral("ja"))
-                                            << LocaleManager::detectDeviceLocale();
+        QTest::newRow("stored unsupported")
+            << QVariant(QStringLiteral("ja")) << LocaleManager::detectDeviceLocale();
         QTest::newRow("nothing stored") << QVariant() << LocaleManager::detectDeviceLocale();
     }
-    void initUsesStoredCodeOrTheSystemLanguage()
-    {
+    void initUsesStoredCodeOrTheSystemLanguage() {
         QFETCH(QVariant, stored);
         QFETCH(QString, expected);
-        if (stored.isValid())
-            _prefs->setValue(QStringLiteral("app_locale"), stored);
+        if (stored.isValid()) _prefs->setValue(QStringLiteral("app_locale"), stored);
         _locale->init();
         QCOMPARE(_locale->currentLocale(), expected);
         QCOMPARE(_locale->currentStrings(), FallbackStrings::forLocale(expected));
@@ -91,8 +91,7 @@ private Q_SLOTS:
         QCOMPARE(_prefs->value(QStringLiteral("app_locale")), stored);
     }
 
-    void cachedServerStringsOverlayTheBuiltInTable()
-    {
+    void cachedServerStringsOverlayTheBuiltInTable() {
         _prefs->setValue(QStringLiteral("app_locale"), QStringLiteral("en"));
         _prefs->setValue(QStringLiteral("translations_en"),
                          QStringLiteral(R"({"common.retry":"Try again","common.cancel":""})"));
@@ -104,14 +103,12 @@ private Q_SLOTS:
         QCOMPARE(_locale->translate(QStringLiteral("auth.login")), QStringLiteral("Login"));
     }
 
-    void corruptCacheCountsAsNone_data()
-    {
+    void corruptCacheCountsAsNone_data() {
         QTest::addColumn<QString>("cache");
         QTest::newRow("not json") << "{oops";
         QTest::newRow("array") << R"(["common.retry"])";
     }
-    void corruptCacheCountsAsNone()
-    {
+    void corruptCacheCountsAsNone() {
         QFETCH(QString, cache);
         _prefs->setValue(QStringLiteral("app_locale"), QStringLiteral("en"));
         _prefs->setValue(QStringLiteral("translations_en"), cache);
@@ -120,8 +117,7 @@ private Q_SLOTS:
         QVERIFY(_locale->getCachedStrings(QStringLiteral("en")).isEmpty());
     }
 
-    void cachedValuesAreReadAsText()
-    {
+    void cachedValuesAreReadAsText() {
         _prefs->setValue(QStringLiteral("translations_en"),
                          QStringLiteral(R"({"a":1,"b":true,"c":null,"d":1.5})"));
         const StringMap expected = {{QStringLiteral("a"), QStringLiteral("1")},
@@ -131,8 +127,7 @@ private Q_SLOTS:
         QCOMPARE(_locale->getCachedStrings(QStringLiteral("en")), expected);
     }
 
-    void fetchForCurrentLanguageReplacesStringsAndCaches()
-    {
+    void fetchForCurrentLanguageReplacesStringsAndCaches() {
         _prefs->setValue(QStringLiteral("app_locale"), QStringLiteral("en"));
         _locale->init();
         QCOMPARE(_locale->translate(retry), QStringLiteral("Retry"));
@@ -151,8 +146,7 @@ private Q_SLOTS:
                  qPrintable(stamp));
     }
 
-    void fetchForAnotherLanguageLeavesCurrentStringsAlone()
-    {
+    void fetchForAnotherLanguageLeavesCurrentStringsAlone() {
         _prefs->setValue(QStringLiteral("app_locale"), QStringLiteral("en"));
         _locale->init();
         _server.strings[QStringLiteral("de")] = {{retry, QStringLiteral("Nochmal")}};
@@ -163,8 +157,7 @@ private Q_SLOTS:
         QVERIFY(_prefs->values().contains(QStringLiteral("translations_de")));
     }
 
-    void unreachableServerKeepsAndReturnsCurrentStrings()
-    {
+    void unreachableServerKeepsAndReturnsCurrentStrings() {
         _prefs->setValue(QStringLiteral("app_locale"), QStringLiteral("en"));
         _locale->init();
         await(_locale->setLocale(QStringLiteral("de")));
@@ -176,8 +169,7 @@ private Q_SLOTS:
         QVERIFY(!_prefs->values().contains(QStringLiteral("translations_de")));
     }
 
-    void setLocale()
-    {
+    void setLocale() {
         _locale->init();
         await(_locale->setLocale(QStringLiteral("xx")));
         QVERIFY(!_prefs->values().contains(QStringLiteral("app_locale")));
@@ -188,16 +180,14 @@ private Q_SLOTS:
         QVERIFY(_server.asked.isEmpty());
     }
 
-    void translateFallsBackToGivenTextThenKey()
-    {
+    void translateFallsBackToGivenTextThenKey() {
         _locale->init();
         QCOMPARE(_locale->translate(QStringLiteral("no.such_key"), QStringLiteral("Shown")),
                  QStringLiteral("Shown"));
         QCOMPARE(_locale->translate(QStringLiteral("no.such_key")), QStringLiteral("no.such_key"));
     }
 
-    void unknownCodeGetsTheSpanishTable()
-    {
+    void unknownCodeGetsTheSpanishTable() {
         QCOMPARE(&FallbackStrings::forLocale(QStringLiteral("ja")),
                  &FallbackStrings::forLocale(QStringLiteral("es")));
         QCOMPARE(FallbackStrings::forLocale(QStringLiteral("es")).value(retry),
