@@ -9,6 +9,7 @@
 #include <clocale>
 #include <cmath>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 namespace orvo::json {
