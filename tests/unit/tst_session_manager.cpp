@@ -1,7 +1,6 @@
 #include "coro_wait.h"
 #include "data/repositories/session_manager.h"
 
-#include <QJsonDocument>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -162,13 +161,14 @@ private Q_SLOTS:
         QCOMPARE(record->value(QStringLiteral("status")).toString(), QStringLiteral("pending"));
     }
 
-    void pendingDepositRoundTripAndClear() {
-        _session->savePendingDeposit(QStringLiteral("abc"),
-                                     QJsonObject{{QStringLiteral("amount_requested"), 25.0}});
+    void pendingDepositRoundTripKeepsOrderAndRealsThenClears() {
+        const JsonObject record{{QStringLiteral("request_uid"), QStringLiteral("abc")},
+                                {QStringLiteral("payment_url"), QCborValue(nullptr)},
+                                {QStringLiteral("amount_requested"), 25.0}};
+        _session->savePendingDeposit(QStringLiteral("abc"), record);
         QCOMPARE(_session->getPendingDepositUid(), QStringLiteral("abc"));
-        QCOMPARE(
-            _session->getPendingDeposit()->value(QStringLiteral("amount_requested")).toDouble(),
-            25.0);
+        QCOMPARE(json::write(*_session->getPendingDeposit()),
+                 QByteArray(R"({"request_uid":"abc","payment_url":null,"amount_requested":25.0})"));
         _session->clearPendingDeposit();
         QCOMPARE(_session->getPendingDeposit(), std::nullopt);
         QCOMPARE(_session->getPendingDepositUid(), std::nullopt);

@@ -1,7 +1,6 @@
 #include "data/repositories/session_manager.h"
 
 #include <QByteArray>
-#include <QJsonDocument>
 #include <QStringDecoder>
 #include <QTimer>
 
@@ -166,20 +165,23 @@ void SessionManager::_loadDecimalPlaces(int generation) {
     if (stored && *stored >= 2 && *stored <= 4) _decimalPlaces = *stored;
 }
 
-void SessionManager::savePendingDeposit(const QString &requestUid, const QJsonObject &record) {
+void SessionManager::savePendingDeposit(const QString &requestUid, const JsonObject &record) {
     preferences().setValue(kPendingUid, requestUid);
-    preferences().setValue(kPendingJson,
-                           QString::fromUtf8(QJsonDocument(record).toJson(QJsonDocument::Compact)));
+    preferences().setValue(kPendingJson, QString::fromUtf8(json::write(record)));
 }
 
-std::optional<QJsonObject> SessionManager::getPendingDeposit() const {
+std::optional<JsonObject> SessionManager::getPendingDeposit() const {
     const auto uid = _text(kPendingUid);
-    const auto json = _text(kPendingJson);
-    if (!uid || !json) return std::nullopt;
-    QJsonParseError error;
-    const auto document = QJsonDocument::fromJson(json->toUtf8(), &error);
-    if (error.error != QJsonParseError::NoError || !document.isObject()) return std::nullopt;
-    QJsonObject record = document.object();
+    const auto text = _text(kPendingJson);
+    if (!uid || !text) return std::nullopt;
+    JsonValue stored;
+    try {
+        stored = json::parse(text->toUtf8());
+    } catch (const MalformedReply &) {
+        return std::nullopt;
+    }
+    if (!stored.isMap()) return std::nullopt;
+    JsonObject record = stored.toMap();
     record.insert(QStringLiteral("request_uid"), *uid);
     return record;
 }

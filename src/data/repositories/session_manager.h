@@ -1,10 +1,10 @@
 #pragma once
 
+#include "data/models/json_value.h"
 #include "data/repositories/preferences_store.h"
 #include "data/repositories/secure_store.h"
 
 #include <QCoroTask>
-#include <QJsonObject>
 #include <QObject>
 #include <QString>
 
@@ -47,8 +47,8 @@ public:
     void setDecimalPlaces(int places);
     int getDecimalPlaces();
 
-    void savePendingDeposit(const QString &requestUid, const QJsonObject &record);
-    std::optional<QJsonObject> getPendingDeposit() const;
+    void savePendingDeposit(const QString &requestUid, const JsonObject &record);
+    std::optional<JsonObject> getPendingDeposit() const;
     std::optional<QString> getPendingDepositUid() const;
     void clearPendingDeposit();
 
