@@ -70,8 +70,8 @@ void ScriptedServer::on(const QByteArray &method, const QString &path, ScriptedR
 }
 
 bool ScriptedServer::handleRequest(const QHttpServerRequest &request, QTcpSocket *socket) {
-    RecordedRequest recorded{methodName(request.method()), request.url().path(), request.query(),
-                             request.headers(), request.body()};
+    RecordedRequest recorded{methodName(request.method()), request.url().path(QUrl::FullyEncoded),
+                             request.query(), request.headers(), request.body()};
     const ScriptedReply reply = _script.value(
         key(recorded.method, recorded.path), ScriptedReply::json(404, R"({"detail":"Not found"})"));
     _requests.append(std::move(recorded));

@@ -33,6 +33,7 @@ struct ScriptedReply {
 
 struct RecordedRequest {
     QByteArray method;
+    // As it went over the wire, percent-encoding kept: "/a%2Fb" is one segment, "/a/b" two.
     QString path;
     QUrlQuery query;
     QList<std::pair<QByteArray, QByteArray>> headers;

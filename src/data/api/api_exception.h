@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/models/json_value.h"
+#include "data/models/order.h"
 
 #include <QByteArray>
 #include <QString>
@@ -42,6 +43,24 @@ class RequestCancelled : public ApiException {
 public:
     RequestCancelled()
         : ApiException(std::nullopt, QStringLiteral("Request cancelled")) {}
+};
+
+// createOrder's answer when the server reports a similar order still pending (status 409).
+class DuplicateOrderException : public std::exception {
+public:
+    explicit DuplicateOrderException(DuplicateOrderWarning duplicate)
+        : warning(std::move(duplicate))
+        , _what(toString().toUtf8()) {}
+
+    QString toString() const {
+        return QStringLiteral("DuplicateOrderException: ") + warning.message.value_or(QString());
+    }
+    const char *what() const noexcept override { return _what.constData(); }
+
+    DuplicateOrderWarning warning;
+
+private:
+    QByteArray _what;
 };
 
 } // namespace orvo
