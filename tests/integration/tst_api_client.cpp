@@ -3,8 +3,11 @@
 #include "data/api/transport_failure.h"
 #include "scripted_server.h"
 
+#include <QProcess>
 #include <QSignalSpy>
+#include <QSslKey>
 #include <QTcpServer>
+#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace orvo;
@@ -31,6 +34,24 @@ TransportFailure failureOf(QCoro::Task<ApiReply> task) {
         return failure;
     }
     qFatal("the request did not fail");
+}
+
+// A throw-away self-signed certificate for 127.0.0.1, made fresh for the run.
+std::optional<QSslConfiguration> selfSignedTls(const QTemporaryDir &dir) {
+    const QString key = dir.filePath("key.pem");
+    const QString cert = dir.filePath("cert.pem");
+    QProcess openssl;
+    openssl.start("openssl", {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "1",
+                              "-subj", "/CN=127.0.0.1", "-keyout", key, "-out", cert});
+    if (!openssl.waitForFinished(60000) || openssl.exitCode() != 0) return std::nullopt;
+    QFile keyFile(key);
+    QFile certFile(cert);
+    if (!keyFile.open(QIODevice::ReadOnly) || !certFile.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+    tls.setPrivateKey(QSslKey(keyFile.readAll(), QSsl::Rsa));
+    tls.setLocalCertificate(QSslCertificate(certFile.readAll()));
+    return tls;
 }
 
 } // namespace
@@ -203,6 +224,23 @@ private Q_SLOTS:
         QVERIFY(!done);
         QTRY_VERIFY(done);
         QCOMPARE(kind, std::optional(TransportFailure::Kind::Cancelled));
+    }
+
+    void untrustedCertificateEndsTheRequest() {
+        const QTemporaryDir dir;
+        const auto tls = selfSignedTls(dir);
+        QVERIFY2(tls, "openssl could not make a test certificate");
+        ScriptedServer secure(tls);
+        secure.on("GET", "/mobile/v1/profile", ScriptedReply::json(200, "{}"));
+        _client->setBaseUrl(secure.baseUrl());
+        _client->setToken(QStringLiteral("secret"));
+
+        const TransportFailure failure = failureOf(_client->send(get("/mobile/v1/profile")));
+        QCOMPARE(failure.kind(), TransportFailure::Kind::Other);
+        QCOMPARE(failure.description(),
+                 QStringLiteral("Secure connection failed: The certificate is self-signed, and "
+                                "untrusted"));
+        QVERIFY(secure.requests().isEmpty());
     }
 
     void redirectKeepsTheTokenOnlyOnTheSameOrigin_data() {

@@ -55,14 +55,16 @@ QByteArray RecordedRequest::header(const QByteArray &name) const {
     return {};
 }
 
-ScriptedServer::ScriptedServer() {
+ScriptedServer::ScriptedServer(const std::optional<QSslConfiguration> &tls)
+    : _tls(tls.has_value()) {
+    if (tls) sslSetup(*tls);
     _port = listen(QHostAddress::LocalHost, 0);
 }
 
 ScriptedServer::~ScriptedServer() = default;
 
 QString ScriptedServer::baseUrl() const {
-    return QStringLiteral("http://127.0.0.1:%1").arg(_port);
+    return QStringLiteral("%1://127.0.0.1:%2").arg(_tls ? "https" : "http").arg(_port);
 }
 
 void ScriptedServer::on(const QByteArray &method, const QString &path, ScriptedReply reply) {

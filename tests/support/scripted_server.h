@@ -4,10 +4,12 @@
 #include <QByteArray>
 #include <QHash>
 #include <QList>
+#include <QSslConfiguration>
 #include <QString>
 #include <QUrlQuery>
 
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -50,10 +52,11 @@ class ScriptedServer : public QAbstractHttpServer {
     Q_OBJECT
 
 public:
-    ScriptedServer();
+    // With a TLS configuration it speaks HTTPS only.
+    explicit ScriptedServer(const std::optional<QSslConfiguration> &tls = std::nullopt);
     ~ScriptedServer() override;
 
-    // "http://127.0.0.1:<port>", without a trailing slash.
+    // "http://127.0.0.1:<port>" (or https), without a trailing slash.
     QString baseUrl() const;
 
     // The same reply every time, until replaced.
@@ -68,6 +71,7 @@ protected:
 
 private:
     quint16 _port = 0;
+    bool _tls = false;
     QHash<QString, ScriptedReply> _script;
     QList<RecordedRequest> _requests;
     // Requests held without an answer, released with the server.
