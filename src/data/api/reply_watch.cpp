@@ -14,6 +14,8 @@ ReplyWatch::ReplyWatch(QNetworkReply *reply, const ApiTimeouts &timeouts, QPoint
         _timedOut = true;
         if (_reply) _reply->abort();
     });
+    connect(reply, &QNetworkReply::socketStartedConnecting, this,
+            [this] { _enterPhase(_timeouts.connect); });
     connect(reply, &QNetworkReply::uploadProgress, this, [this](qint64 sent, qint64) {
         if (sent > 0) _enterPhase(_timeouts.send);
     });
@@ -35,7 +37,9 @@ ReplyWatch::ReplyWatch(QNetworkReply *reply, const ApiTimeouts &timeouts, QPoint
             QMetaObject::invokeMethod(reply, &QNetworkReply::abort, Qt::QueuedConnection);
         });
     }
-    _enterPhase(_timeouts.connect);
+    // Until a connection is being made the request may be queued behind others to the same
+    // server; that wait is bounded like any other wait for the server.
+    _enterPhase(_timeouts.receive);
 }
 
 void ReplyWatch::_enterPhase(std::chrono::milliseconds limit) {

@@ -18,10 +18,11 @@ struct ApiTimeouts {
 };
 
 // Watches one reply while it is in flight. Qt has a transfer time-out but no connect time-out and
-// reports its own time-out as a cancellation, so every phase is timed here: connecting until the
-// first byte goes out, sending while the body uploads, receiving once the request is sent. A
-// stalled phase aborts the reply. The reply is also aborted once the scope that asked for it is
-// destroyed; the abort is queued so the waiting coroutine never resumes inside that destructor.
+// reports its own time-out as a cancellation, so every phase is timed here: connecting from the
+// moment a connection is started until the first byte goes out, sending while the body uploads,
+// receiving once the request is sent. A stalled phase aborts the reply. The reply is also aborted
+// once the scope that asked for it is destroyed; the abort is queued so the waiting coroutine never
+// resumes inside that destructor.
 class ReplyWatch : public QObject {
     Q_OBJECT
 
