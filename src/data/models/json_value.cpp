@@ -23,10 +23,12 @@ constexpr int kMaxDepth = 256;
 struct Node {
     enum class Kind : quint8 { Null, False, True, Integer, Double, String, Array, Object };
     Kind kind = Kind::Null;
-    qint64 integer = 0;
-    double real = 0;
+    union {
+        qint64 integer = 0;
+        double real;
+    };
     QString text;
-    std::vector<QString> keys; // for objects, keys[i] names children[i]
+    // An object's children alternate: member name (a String node), then its value.
     std::vector<Node> children;
 };
 
@@ -131,17 +133,19 @@ private:
         for (;;) {
             _skipSpace();
             if (_p == _end || *_p != '"') _fail("expected a member name");
-            QString key = _string();
+            Node key;
+            key.kind = Node::Kind::String;
+            key.text = _string();
             _skipSpace();
             if (!_consume(':')) _fail("expected ':'");
             _skipSpace();
             Node value = _value(depth);
-            const auto found = index.constFind(key);
+            const auto found = index.constFind(key.text);
             if (found != index.cend()) {
                 node.children[*found] = std::move(value);
             } else {
-                index.insert(key, node.keys.size());
-                node.keys.push_back(std::move(key));
+                index.insert(key.text, node.children.size() + 1);
+                node.children.push_back(std::move(key));
                 node.children.push_back(std::move(value));
             }
             _skipSpace();
@@ -358,11 +362,9 @@ void encode(QCborStreamWriter &writer, const Node &node) {
         writer.endArray();
         return;
     case Node::Kind::Object:
-        writer.startMap(quint64(node.children.size()));
-        for (size_t i = 0; i < node.children.size(); ++i) {
-            writer.append(node.keys[i]);
-            encode(writer, node.children[i]);
-        }
+        writer.startMap(quint64(node.children.size() / 2));
+        for (const Node &child : node.children)
+            encode(writer, child);
         writer.endMap();
         return;
     }
