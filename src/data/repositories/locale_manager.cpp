@@ -1,5 +1,6 @@
 #include "data/repositories/locale_manager.h"
 
+#include "data/api/api_service.h"
 #include "data/repositories/session_manager.h"
 #include "l10n/supported_locales.h"
 
@@ -135,6 +136,13 @@ QString cacheTimestamp() {
 }
 
 } // namespace
+
+LocaleManager &LocaleManager::instance() {
+    static ApiService api;
+    static LocaleManager manager(SessionManager::instance(),
+                                 [](QString code) { return api.getTranslations(std::move(code)); });
+    return manager;
+}
 
 LocaleManager::LocaleManager(SessionManager &session, StringsFetcher fetcher)
     : _session(session)
