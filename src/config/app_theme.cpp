@@ -41,9 +41,8 @@ QPalette buildPalette(const TerminalPalette &p, const TerminalAccent &accent) {
 }
 
 // Only the standard controls screens use; kit widgets paint themselves.
-QString buildStyleSheet(const TerminalPalette &p, const TerminalAccent &a, const QString &family) {
+QString buildStyleSheet(const TerminalPalette &p, const TerminalAccent &a) {
     QString css = QStringLiteral(R"css(
-* { font-family: "%F"; }
 QToolTip { background: %surfaceRaised; color: %text; border: 1px solid %line; border-radius: 8px;
   padding: 6px 8px; font-size: 12px; }
 QMenu { background: %surface; color: %text; border: 1px solid %line; border-radius: 8px;
@@ -62,6 +61,7 @@ QLineEdit, QPlainTextEdit, QTextEdit, QSpinBox, QComboBox { background: %surface
   selection-background-color: %accent; selection-color: %onAccent; }
 QLineEdit:focus, QPlainTextEdit:focus, QTextEdit:focus, QSpinBox:focus, QComboBox:focus {
   border: 2px solid %accent; padding: 11px 13px; }
+QLineEdit[terminal="true"], QLineEdit[terminal="true"]:focus { border: none; padding: 0; }
 QLineEdit[error="true"] { border: 1px solid %danger; }
 QLineEdit[error="true"]:focus { border: 2px solid %danger; }
 QLineEdit:disabled, QPlainTextEdit:disabled, QTextEdit:disabled { background: %surfaceRaised; }
@@ -91,7 +91,6 @@ QFrame[frameShape="4"], QFrame[frameShape="5"] { color: %line; }
         {"%danger", hex(p.danger)},
         {"%onAccent", hex(a.onAccent)},
         {"%accent", hex(a.color)},
-        {"%F", family},
     };
     for (const auto &[key, value] : values)
         css.replace(QLatin1String(key), value);
@@ -114,7 +113,7 @@ AppTheme AppTheme::buildTheme(const TerminalPalette &palette, const TerminalAcce
     const QString family = resolveFontFamily(fontFamily, loader);
     QFont font(family);
     font.setPixelSize(13);
-    return AppTheme{buildPalette(palette, accent), font, buildStyleSheet(palette, accent, family)};
+    return AppTheme{buildPalette(palette, accent), font, buildStyleSheet(palette, accent)};
 }
 
 void AppTheme::applyTo(QApplication &app) const {

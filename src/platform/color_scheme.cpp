@@ -1,0 +1,91 @@
+#include "platform/color_scheme.h"
+
+#include <QEvent>
+#include <QGuiApplication>
+#include <QPalette>
+
+#ifdef ORVO_HAVE_DBUS
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
+#include <QDBusVariant>
+#endif
+
+namespace orvo {
+namespace {
+
+#ifdef ORVO_HAVE_DBUS
+const QString kService = QStringLiteral("org.freedesktop.portal.Desktop");
+const QString kPath = QStringLiteral("/org/freedesktop/portal/desktop");
+const QString kInterface = QStringLiteral("org.freedesktop.portal.Settings");
+#endif
+const QString kGroup = QStringLiteral("org.freedesktop.appearance");
+const QString kKey = QStringLiteral("color-scheme");
+
+// Read answers a variant wrapped in another variant; take off every layer.
+uint unwrap(QVariant value) {
+#ifdef ORVO_HAVE_DBUS
+    while (value.userType() == qMetaTypeId<QDBusVariant>())
+        value = value.value<QDBusVariant>().variant();
+#endif
+    return value.toUInt();
+}
+
+} // namespace
+
+ColorScheme::ColorScheme(QObject *parent)
+    : QObject(parent) {
+    if (qApp) qApp->installEventFilter(this);
+    _askPortal();
+}
+
+std::optional<bool> ColorScheme::darkFromPortalValue(uint value) {
+    if (value == 1) return true;
+    if (value == 2) return false;
+    return std::nullopt;
+}
+
+bool ColorScheme::prefersDark() const {
+    if (_portalDark) return *_portalDark;
+    const QColor window = QGuiApplication::palette().color(QPalette::Window);
+    return window.lightness() < 128;
+}
+
+void ColorScheme::_setPortalAnswer(std::optional<bool> dark) {
+    const bool before = prefersDark();
+    _portalDark = dark;
+    if (prefersDark() != before) Q_EMIT changed();
+}
+
+void ColorScheme::_portalSettingChanged(const QString &group, const QString &key,
+                                        const QVariant &value) {
+    if (group == kGroup && key == kKey) _setPortalAnswer(darkFromPortalValue(unwrap(value)));
+}
+
+bool ColorScheme::eventFilter(QObject *watched, QEvent *event) {
+    if (watched == qApp && event->type() == QEvent::ApplicationPaletteChange && !_portalDark)
+        Q_EMIT changed();
+    return QObject::eventFilter(watched, event);
+}
+
+void ColorScheme::_askPortal() {
+#ifdef ORVO_HAVE_DBUS
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected()) return;
+    bus.connect(kService, kPath, kInterface, QStringLiteral("SettingChanged"), this,
+                SLOT(_portalSettingChanged(QString, QString, QVariant)));
+    QDBusMessage read =
+        QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("Read"));
+    read << kGroup << kKey;
+    auto *watcher = new QDBusPendingCallWatcher(bus.asyncCall(read), this);
+    connect(watcher, &QDBusPendingCallWatcher::finished, this,
+            [this](QDBusPendingCallWatcher *call) {
+                call->deleteLater();
+                const QDBusPendingReply<QVariant> reply = *call;
+                if (!reply.isError()) _setPortalAnswer(darkFromPortalValue(unwrap(reply.value())));
+            });
+#endif
+}
+
+} // namespace orvo
