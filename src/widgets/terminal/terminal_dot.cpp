@@ -2,6 +2,7 @@
 
 #include "widgets/terminal/kit_style.h"
 
+#include <QGraphicsDropShadowEffect>
 #include <QPainter>
 #include <QRadialGradient>
 
@@ -12,10 +13,19 @@ TerminalDot::TerminalDot(const QColor &color, int diameter, QWidget *parent)
     , _color(color)
     , _diameter(diameter) {
     setFixedSize(diameter, diameter);
+    // The glow spreads beyond the dot's own square, which a child cannot paint into.
+    auto *glow = new QGraphicsDropShadowEffect(this);
+    glow->setOffset(0, 0);
+    glow->setBlurRadius(kit::kDotGlowBlur);
+    setGraphicsEffect(glow);
+    setColor(color);
 }
 
 void TerminalDot::setColor(const QColor &color) {
     _color = color;
+    QColor shadow = color;
+    shadow.setAlphaF(color.alphaF() * kit::kDotGlowAlpha);
+    static_cast<QGraphicsDropShadowEffect *>(graphicsEffect())->setColor(shadow);
     update();
 }
 
@@ -43,7 +53,10 @@ void TerminalDot::paintDot(QPainter &painter, const QPointF &center, qreal diame
 
 void TerminalDot::paintEvent(QPaintEvent *) {
     QPainter p(this);
-    paintDot(p, QRectF(rect()).center(), _diameter, _color);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(_color);
+    p.drawEllipse(QRectF(rect()));
 }
 
 } // namespace orvo

@@ -17,8 +17,8 @@ public:
     void setColor(const QColor &color);
     QSize sizeHint() const override { return {_diameter, _diameter}; }
 
-    // The glow falls off over a few pixels around the circle and is drawn inside whatever room
-    // the caller's rectangle leaves.
+    // For widgets that paint a dot themselves: the glow falls off over a few pixels around the
+    // circle, inside whatever room the caller's widget leaves.
     static void paintDot(QPainter &painter, const QPointF &center, qreal diameter,
                          const QColor &color);
 
