@@ -58,7 +58,11 @@ QColor PressableCard::_border() const {
 }
 
 void PressableCard::_sync() {
-    _frame->setScale(1 - (1 - kPressedScale) * _press->value());
+    const qreal scale = 1 - (1 - kPressedScale) * _press->value();
+    // Rendering through the effect costs an offscreen pass per paint; at rest the card paints
+    // its frame itself.
+    _frame->setEnabled(scale != 1);
+    _frame->setScale(scale);
     _frame->setBorder(_border());
     update();
 }
@@ -66,8 +70,12 @@ void PressableCard::_sync() {
 void PressableCard::paintEvent(QPaintEvent *) {
     const auto &pal = TerminalStyle::of(this).palette();
     QPainter p(this);
-    p.fillRect(rect(), mix(QColor::fromRgba(pal.surface), QColor::fromRgba(pal.surfaceRaised),
-                           _hover->value()));
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(_border(), kit::kBorder));
+    p.setBrush(
+        mix(QColor::fromRgba(pal.surface), QColor::fromRgba(pal.surfaceRaised), _hover->value()));
+    p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kit::kRadius - 0.5,
+                      kit::kRadius - 0.5);
 }
 
 void PressableCard::enterEvent(QEnterEvent *event) {

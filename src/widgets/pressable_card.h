@@ -10,7 +10,9 @@ class Animation;
 class CardFrameEffect;
 
 // A card that lights up under the pointer and shrinks a little while pressed. The press
-// feedback runs with or without a tap action; only a completed tap calls it.
+// feedback runs with or without a tap action; only a completed tap calls it. While it is scaled
+// the whole card, children included, is clipped to its rounded shape; at rest children are
+// expected to leave its corners clear.
 class PressableCard : public QWidget {
     Q_OBJECT
 
