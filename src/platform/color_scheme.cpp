@@ -34,6 +34,29 @@ uint unwrap(QVariant value) {
 
 } // namespace
 
+#ifdef ORVO_HAVE_DBUS
+// Receives the portal's change signal whole: its value is a D-Bus variant, taken apart by hand.
+class PortalListener : public QObject {
+    Q_OBJECT
+
+public:
+    PortalListener(ColorScheme *scheme)
+        : QObject(scheme)
+        , _scheme(scheme) {}
+
+public Q_SLOTS:
+    void settingChanged(const QDBusMessage &message) {
+        const QList<QVariant> args = message.arguments();
+        if (args.size() == 3)
+            _scheme->_portalSettingChanged(args.at(0).toString(), args.at(1).toString(),
+                                           args.at(2));
+    }
+
+private:
+    ColorScheme *_scheme;
+};
+#endif
+
 ColorScheme::ColorScheme(QObject *parent)
     : QObject(parent) {
     if (qApp) qApp->installEventFilter(this);
@@ -73,8 +96,8 @@ void ColorScheme::_askPortal() {
 #ifdef ORVO_HAVE_DBUS
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected()) return;
-    bus.connect(kService, kPath, kInterface, QStringLiteral("SettingChanged"), this,
-                SLOT(_portalSettingChanged(QString, QString, QVariant)));
+    bus.connect(kService, kPath, kInterface, QStringLiteral("SettingChanged"),
+                new PortalListener(this), SLOT(settingChanged(QDBusMessage)));
     QDBusMessage read =
         QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("Read"));
     read << kGroup << kKey;
@@ -89,3 +112,7 @@ void ColorScheme::_askPortal() {
 }
 
 } // namespace orvo
+
+#ifdef ORVO_HAVE_DBUS
+#include "color_scheme.moc"
+#endif

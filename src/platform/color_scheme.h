@@ -6,6 +6,8 @@
 
 namespace orvo {
 
+class PortalListener;
+
 // The desktop's light or dark preference, followed live. On Linux the desktop portal's
 // appearance setting answers; without a portal (or with "no preference") the lightness of the
 // platform palette decides.
@@ -26,10 +28,10 @@ Q_SIGNALS:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
-private Q_SLOTS:
+private:
+    friend class PortalListener;
     void _portalSettingChanged(const QString &group, const QString &key, const QVariant &value);
 
-private:
     void _askPortal();
     void _setPortalAnswer(std::optional<bool> dark);
 

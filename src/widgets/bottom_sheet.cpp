@@ -78,7 +78,8 @@ void BottomSheet::_place() {
     const int shown = qRound(height * _slide->value());
     _panel->setGeometry(0, this->height() - shown, width(), height);
     update();
-    if (_closing && _slide->value() <= 0) {
+    if (_closing && !_gone && _slide->value() <= 0) {
+        _gone = true;
         hide();
         Q_EMIT dismissed();
         deleteLater();

@@ -35,6 +35,7 @@ private:
     QWidget *_panel;
     Animation *_slide;
     bool _closing = false;
+    bool _gone = false;
 };
 
 } // namespace orvo
