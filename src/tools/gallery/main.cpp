@@ -1,4 +1,5 @@
 #include "gallery_page.h"
+#include "overlay_sheet.h"
 
 #include "config/app_theme.h"
 #include "config/terminal_style.h"
@@ -39,6 +40,9 @@ bool renderAll(const QDir &out) {
                                          .arg(dark ? "dark" : "light", accent.idText(), width.name);
                 ok = page.grab().save(out.filePath(name)) && ok;
             }
+            const QString overlays =
+                QStringLiteral("overlays-%1-%2.png").arg(dark ? "dark" : "light", accent.idText());
+            ok = renderOverlaySheet().save(out.filePath(overlays)) && ok;
         }
     }
     return ok;
