@@ -1,6 +1,5 @@
 #include "platform/color_scheme.h"
 
-#include <QEvent>
 #include <QGuiApplication>
 #include <QPalette>
 
@@ -58,8 +57,8 @@ private:
 #endif
 
 ColorScheme::ColorScheme(QObject *parent)
-    : QObject(parent) {
-    if (qApp) qApp->installEventFilter(this);
+    : QObject(parent)
+    , _platformDark(QGuiApplication::palette().color(QPalette::Window).lightness() < 128) {
     _askPortal();
 }
 
@@ -70,9 +69,7 @@ std::optional<bool> ColorScheme::darkFromPortalValue(uint value) {
 }
 
 bool ColorScheme::prefersDark() const {
-    if (_portalDark) return *_portalDark;
-    const QColor window = QGuiApplication::palette().color(QPalette::Window);
-    return window.lightness() < 128;
+    return _portalDark.value_or(_platformDark);
 }
 
 void ColorScheme::_setPortalAnswer(std::optional<bool> dark) {
@@ -84,12 +81,6 @@ void ColorScheme::_setPortalAnswer(std::optional<bool> dark) {
 void ColorScheme::_portalSettingChanged(const QString &group, const QString &key,
                                         const QVariant &value) {
     if (group == kGroup && key == kKey) _setPortalAnswer(darkFromPortalValue(unwrap(value)));
-}
-
-bool ColorScheme::eventFilter(QObject *watched, QEvent *event) {
-    if (watched == qApp && event->type() == QEvent::ApplicationPaletteChange && !_portalDark)
-        Q_EMIT changed();
-    return QObject::eventFilter(watched, event);
 }
 
 void ColorScheme::_askPortal() {

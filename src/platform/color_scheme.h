@@ -10,7 +10,9 @@ class PortalListener;
 
 // The desktop's light or dark preference, followed live. On Linux the desktop portal's
 // appearance setting answers; without a portal (or with "no preference") the lightness of the
-// platform palette decides.
+// platform palette decides. That palette is read once, at construction: create this before the
+// application applies its own palette, which would otherwise be mistaken for the desktop's (and
+// every theme change would then look like a desktop change).
 class ColorScheme : public QObject {
     Q_OBJECT
 
@@ -25,9 +27,6 @@ public:
 Q_SIGNALS:
     void changed();
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
     friend class PortalListener;
     void _portalSettingChanged(const QString &group, const QString &key, const QVariant &value);
@@ -36,6 +35,7 @@ private:
     void _setPortalAnswer(std::optional<bool> dark);
 
     std::optional<bool> _portalDark;
+    bool _platformDark;
 };
 
 } // namespace orvo

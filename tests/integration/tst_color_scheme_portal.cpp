@@ -94,20 +94,28 @@ private Q_SLOTS:
         QVERIFY(scheme.prefersDark());
     }
 
-    void noPreferenceFallsBackToThePalette() {
+    void noPreferenceFallsBackToThePlatformPalette_data() {
+        QTest::addColumn<QColor>("window");
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << QColor(Qt::white) << false;
+        QTest::newRow("dark") << QColor(0x11, 0x11, 0x11) << true;
+    }
+    void noPreferenceFallsBackToThePlatformPalette() {
+        QFETCH(QColor, window);
         _portal.scheme = 0;
-        QPalette light;
-        light.setColor(QPalette::Window, Qt::white);
-        QGuiApplication::setPalette(light);
+        QPalette platform;
+        platform.setColor(QPalette::Window, window);
+        QGuiApplication::setPalette(platform);
         ColorScheme scheme;
-        QTest::qWait(50);
-        QVERIFY(!scheme.prefersDark());
-        QPalette dark;
-        dark.setColor(QPalette::Window, QColor(0x11, 0x11, 0x11));
         QSignalSpy changed(&scheme, &ColorScheme::changed);
-        QGuiApplication::setPalette(dark);
-        QTRY_VERIFY(changed.count() >= 1);
-        QVERIFY(scheme.prefersDark());
+        QTEST(scheme.prefersDark(), "dark");
+
+        // The application's own theme must not be taken for the desktop's preference.
+        QPalette own;
+        own.setColor(QPalette::Window, window.lightness() < 128 ? Qt::white : Qt::black);
+        QGuiApplication::setPalette(own);
+        QTEST(scheme.prefersDark(), "dark");
+        QCOMPARE(changed.count(), 0);
     }
 };
 
