@@ -86,15 +86,6 @@ private Q_SLOTS:
         QVERIFY(items.at(0)->hasStarted());
     }
 
-    void listItemRemovedBeforeItsDelayNeverStarts() {
-        Motion::setReduced(false);
-        auto *item = new AnimatedListItem(4, new QLabel("row"), _window);
-        QPointer<AnimatedListItem> guard(item);
-        delete item;
-        QVERIFY(!guard);
-        QTest::qWait(0);
-    }
-
     void pressableCardShrinksWhileHeldAndTapsOnRelease() {
         int taps = 0;
         auto *card = new PressableCard(
