@@ -1,0 +1,40 @@
+#include "platform/font_loader.h"
+
+#include <QFontDatabase>
+#include <QStringList>
+
+// Resources of a static library must be registered by name, from the global namespace.
+static void initFontResources() {
+    Q_INIT_RESOURCE(fonts);
+}
+
+namespace orvo {
+
+std::optional<QString> SystemFontLoader::familyFor(const QString &name) {
+    loadEmbeddedFonts();
+    const QString wanted = name.trimmed();
+    if (wanted.isEmpty()) return std::nullopt;
+    for (const QString &family : QFontDatabase::families())
+        if (family.compare(wanted, Qt::CaseInsensitive) == 0) return family;
+    return std::nullopt;
+}
+
+void loadEmbeddedFonts() {
+    static const bool loaded = [] {
+        initFontResources();
+        const QStringList files{
+            QStringLiteral(":/fonts/Inter-Regular.otf"),
+            QStringLiteral(":/fonts/Inter-Medium.otf"),
+            QStringLiteral(":/fonts/Inter-SemiBold.otf"),
+            QStringLiteral(":/fonts/Inter-Bold.otf"),
+            QStringLiteral(":/fonts/MaterialIcons-Regular.ttf"),
+        };
+        bool all = true;
+        for (const QString &file : files)
+            all = QFontDatabase::addApplicationFont(file) >= 0 && all;
+        return all;
+    }();
+    Q_UNUSED(loaded);
+}
+
+} // namespace orvo

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QRectF>
+#include <QString>
+
+class QPainter;
+
+namespace orvo {
+
+// Material Icons glyphs drawn by their names ("schedule", "check_circle", ...).
+class MaterialIcon {
+public:
+    // The glyph for a name: its codepoint when known, else the name itself, which the font's
+    // ligatures turn into the glyph.
+    static QString glyph(const QString &name);
+    static QFont font(int pixelSize);
+    static void paint(QPainter &painter, const QRectF &box, const QString &name,
+                      const QColor &color);
+};
+
+} // namespace orvo

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "widgets/terminal/kit_font.h"
+#include "widgets/terminal/kit_style.h"
+
+#include <QAbstractButton>
+
+#include <functional>
+
+namespace orvo {
+
+class Animation;
+
+enum class TerminalButtonVariant { Primary, Secondary, Ghost };
+enum class TerminalButtonSize { Sm, Md, Lg };
+
+// The kit's button. Without an action it is disabled (fill at half its opacity); while loading
+// it shows only a spinner and ignores taps. Accessibility comes from QAbstractButton: a button
+// named by its label, enabled under the same rule as taps.
+class TerminalButton : public QAbstractButton {
+    Q_OBJECT
+
+public:
+    TerminalButton(const QString &label,
+                   TerminalButtonVariant variant = TerminalButtonVariant::Primary,
+                   TerminalButtonSize size = TerminalButtonSize::Md, QWidget *parent = nullptr);
+
+    void setLabel(const QString &label);
+    // An empty action disables the button.
+    void setOnPressed(std::function<void()> onPressed);
+    void setLoading(bool loading);
+    void setLeadingIcon(const QString &name);
+    void setTrailingIcon(const QString &name);
+    void setFullWidth(bool fullWidth);
+
+    bool isLoading() const { return _loading; }
+    bool hasAction() const { return bool(_onPressed); }
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+
+private:
+    void _sync();
+    void _syncGlow();
+    QColor _fill() const;
+    QColor _foreground() const;
+    QColor _border() const;
+
+    TerminalButtonVariant _variant;
+    const kit::ButtonSizeStyle &_st;
+    KitFont _font;
+    std::function<void()> _onPressed;
+    bool _loading = false;
+    bool _fullWidth = false;
+    QString _leading;
+    QString _trailing;
+    Animation *_fillAnimation;
+    Animation *_ripple;
+    Animation *_spinner;
+    QPointF _rippleOrigin;
+};
+
+} // namespace orvo

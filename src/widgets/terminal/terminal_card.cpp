@@ -1,0 +1,62 @@
+#include "widgets/terminal/terminal_card.h"
+
+#include "config/terminal_style.h"
+#include "widgets/terminal/dashed_outline.h"
+#include "widgets/terminal/kit_style.h"
+#include "widgets/terminal/overlay_painter.h"
+#include "widgets/terminal/terminal_bracket_corners.h"
+#include "widgets/terminal/terminal_scanline.h"
+
+#include <QPainter>
+#include <QVBoxLayout>
+
+namespace orvo {
+
+TerminalCard::TerminalCard(QWidget *content, TerminalCardOptions options, QWidget *parent)
+    : QWidget(parent)
+    , _options(options) {
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(options.padding);
+    layout->setSpacing(0);
+    if (content) layout->addWidget(content);
+    TerminalStyle::repaintOnChange(this);
+    if (options.scanline) {
+        new OverlayPainter(this, [this](QPainter &p, const QRect &area) {
+            p.setRenderHint(QPainter::Antialiasing);
+            p.setClipPath(_shape);
+            TerminalScanline::paintLines(p, area);
+        });
+    }
+    if (options.brackets) {
+        auto *marks = new OverlayPainter(this, [](QPainter &p, const QRect &area) {
+            TerminalBracketCorners::paintMarks(
+                p, area, QColor::fromRgba(TerminalStyle::instance().accent().color));
+        });
+        TerminalStyle::repaintOnChange(marks);
+    }
+}
+
+void TerminalCard::resizeEvent(QResizeEvent *) {
+    _shape = QPainterPath();
+    _shape.addRoundedRect(QRectF(rect()), kit::kRadius, kit::kRadius);
+    _dashes = _options.dashed ? DashedOutline::dashes(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5))
+                              : QPainterPath();
+}
+
+void TerminalCard::paintEvent(QPaintEvent *) {
+    const auto &pal = TerminalStyle::of(this).palette();
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.fillPath(_shape, _options.fill.value_or(QColor::fromRgba(pal.surface)));
+    if (_options.dashed) {
+        p.strokePath(_dashes, QPen(_options.border.value_or(QColor::fromRgba(pal.lineStrong)),
+                                   kit::kBorder, Qt::SolidLine, Qt::FlatCap));
+        return;
+    }
+    const QRectF frame = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    p.setPen(QPen(_options.border.value_or(QColor::fromRgba(pal.line)), kit::kBorder));
+    p.setBrush(Qt::NoBrush);
+    p.drawRoundedRect(frame, kit::kRadius - 0.5, kit::kRadius - 0.5);
+}
+
+} // namespace orvo

@@ -1,0 +1,79 @@
+#include "widgets/themed_dialog.h"
+
+#include "config/terminal_style.h"
+#include "config/terminal_tokens.h"
+#include "config/text_styles.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QVBoxLayout>
+
+namespace orvo {
+namespace {
+
+constexpr qreal kRadius = 12;
+constexpr int kPadding = 24;
+constexpr int kMaxWidth = 440;
+
+QString css(QRgb argb) {
+    return QColor::fromRgba(argb).name(QColor::HexArgb);
+}
+
+} // namespace
+
+ThemedDialog::ThemedDialog(QWidget *parent, const QString &title, const QString &message)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
+    , _title(new QLabel(title))
+    , _message(new QLabel(message))
+    , _column(new QVBoxLayout(this))
+    , _actions(new QHBoxLayout) {
+    setAttribute(Qt::WA_TranslucentBackground);
+    setWindowModality(Qt::WindowModal);
+    setMaximumWidth(kMaxWidth);
+    _title->setWordWrap(true);
+    _message->setWordWrap(true);
+    _message->setTextFormat(Qt::PlainText);
+    _column->setContentsMargins(kPadding, kPadding, kPadding, kPadding - 8);
+    _column->setSpacing(16);
+    _column->addWidget(_title);
+    _column->addWidget(_message);
+    _message->setVisible(!message.isEmpty());
+    _actions->setSpacing(8);
+    _actions->addStretch(1);
+    _column->addLayout(_actions);
+    connect(&TerminalStyle::instance(), &TerminalStyle::changed, this, [this] { _restyle(); });
+    _restyle();
+}
+
+void ThemedDialog::setBody(QWidget *body) {
+    _column->insertWidget(_column->count() - 1, body);
+}
+
+TerminalButton *ThemedDialog::addAction(const QString &label, int result,
+                                        TerminalButtonVariant variant) {
+    auto *button = new TerminalButton(label, variant, TerminalButtonSize::Md);
+    button->setOnPressed([this, result] { done(result); });
+    _actions->addWidget(button);
+    return button;
+}
+
+void ThemedDialog::_restyle() {
+    const auto &pal = TerminalStyle::of(this).palette();
+    _title->setFont(kitFont(TerminalTokens::uiFont(), 20, 500));
+    _title->setStyleSheet(QStringLiteral("color: %1;").arg(css(pal.text)));
+    _message->setFont(kitFont(TerminalTokens::uiFont(), 13, 400));
+    _message->setStyleSheet(QStringLiteral("color: %1;").arg(css(pal.textDim)));
+    update();
+}
+
+void ThemedDialog::paintEvent(QPaintEvent *) {
+    const auto &pal = TerminalStyle::of(this).palette();
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor::fromRgba(pal.line), 1));
+    p.setBrush(QColor::fromRgba(pal.surface));
+    p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kRadius, kRadius);
+}
+
+} // namespace orvo

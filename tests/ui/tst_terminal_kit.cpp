@@ -1,0 +1,148 @@
+#include "ui_fixture.h"
+
+#include "config/terminal_style.h"
+#include "config/terminal_tokens.h"
+#include "widgets/terminal/terminal_button.h"
+#include "widgets/terminal/terminal_field_row.h"
+#include "widgets/terminal/terminal_seg.h"
+#include "widgets/terminal/terminal_svc_logo.h"
+
+#include <QAccessible>
+#include <QLineEdit>
+#include <QRegularExpressionValidator>
+#include <QtTest>
+
+using namespace orvo;
+
+class TestTerminalKit : public QObject {
+    Q_OBJECT
+
+    QWidget *_window = nullptr;
+
+private Q_SLOTS:
+    void initTestCase() { test::prepareWidgetTests(); }
+    void init() { _window = new QWidget; }
+    void cleanup() { delete _window; }
+
+    void buttonTakesTapsOnlyWithActionAndNotLoading_data() {
+        QTest::addColumn<bool>("hasAction");
+        QTest::addColumn<bool>("loading");
+        QTest::addColumn<int>("expectedTaps");
+        QTest::newRow("action") << true << false << 1;
+        QTest::newRow("no action") << false << false << 0;
+        QTest::newRow("loading") << true << true << 0;
+        QTest::newRow("loading without action") << false << true << 0;
+    }
+    void buttonTakesTapsOnlyWithActionAndNotLoading() {
+        QFETCH(bool, hasAction);
+        QFETCH(bool, loading);
+        int taps = 0;
+        auto *button = new TerminalButton("Place order", TerminalButtonVariant::Primary,
+                                          TerminalButtonSize::Md, _window);
+        if (hasAction) button->setOnPressed([&] { ++taps; });
+        button->setLoading(loading);
+        _window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(_window));
+        QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+        QTEST(taps, "expectedTaps");
+
+        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(button);
+        QVERIFY(accessible);
+        QCOMPARE(accessible->role(), QAccessible::Button);
+        QCOMPARE(accessible->text(QAccessible::Name), QString("Place order"));
+        QFETCH(int, expectedTaps);
+        QCOMPARE(!accessible->state().disabled, expectedTaps == 1);
+    }
+
+    void buttonHeightsFollowSize_data() {
+        QTest::addColumn<int>("size");
+        QTest::addColumn<int>("height");
+        QTest::newRow("sm") << int(TerminalButtonSize::Sm) << 32;
+        QTest::newRow("md") << int(TerminalButtonSize::Md) << 44;
+        QTest::newRow("lg") << int(TerminalButtonSize::Lg) << 44;
+    }
+    void buttonHeightsFollowSize() {
+        QFETCH(int, size);
+        TerminalButton button("Go", TerminalButtonVariant::Secondary, TerminalButtonSize(size));
+        QTEST(button.sizeHint().height(), "height");
+    }
+
+    void tappingTheSelectedSegmentStillReports() {
+        QStringList reported;
+        auto *seg = new TerminalSeg(
+            {{"all", "All"}, {"pending", "Pending"}}, "all",
+            [&](const QString &value) { reported << value; }, _window);
+        _window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(_window));
+        QTest::mouseClick(seg, Qt::LeftButton, {}, seg->segmentRect(0).center().toPoint());
+        QTest::mouseClick(seg, Qt::LeftButton, {}, seg->segmentRect(1).center().toPoint());
+        QCOMPARE(reported, (QStringList{"all", "pending"}));
+        QCOMPARE(seg->selected(), QString("all"));
+    }
+
+    void fieldRowBorderFollowsFocusAndError_data() {
+        QTest::addColumn<bool>("focused");
+        QTest::addColumn<QString>("error");
+        QTest::addColumn<QRgb>("color");
+        QTest::addColumn<qreal>("width");
+        const auto &dark = TerminalTokens::darkPalette();
+        const QRgb accent = TerminalAccents::defaultAccent().color;
+        QTest::newRow("idle") << false << "" << dark.line << 1.0;
+        QTest::newRow("focused") << true << "" << accent << 2.0;
+        QTest::newRow("error") << false << "Required" << dark.danger << 2.0;
+        QTest::newRow("focused error") << true << "Required" << dark.danger << 2.0;
+    }
+    void fieldRowBorderFollowsFocusAndError() {
+        QFETCH(bool, focused);
+        QFETCH(QString, error);
+        auto *other = new QLineEdit(_window);
+        auto *row = new TerminalFieldRow({.label = "IMEI", .error = error}, _window);
+        row->move(0, 40);
+        _window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(_window));
+        _window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(_window));
+        (focused ? static_cast<QWidget *>(row->editor()) : other)->setFocus();
+        QTRY_COMPARE(row->hasInputFocus(), focused);
+        QTEST(row->borderColor().rgba(), "color");
+        QTEST(row->borderWidth(), "width");
+    }
+
+    void fieldRowFilterRejectsAndReportsChanges() {
+        QStringList changes;
+        QString submitted;
+        auto *row = new TerminalFieldRow(
+            {.filter = new QRegularExpressionValidator(QRegularExpression("[0-9]{0,15}")),
+             .onChanged = [&](const QString &text) { changes << text; },
+             .onSubmitted = [&](const QString &text) { submitted = text; },
+             .autofocus = true},
+            _window);
+        _window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(_window));
+        _window->activateWindow();
+        QTRY_VERIFY(row->editor()->hasFocus());
+        QTest::keyClicks(row->editor(), "35a7");
+        QTest::keyClick(row->editor(), Qt::Key_Return);
+        QCOMPARE(row->text(), QString("357"));
+        QCOMPARE(changes.last(), QString("357"));
+        QCOMPARE(submitted, QString("357"));
+    }
+
+    void svcLogoSkipsBlankAndUnsafeAddresses_data() {
+        QTest::addColumn<QString>("address");
+        QTest::newRow("blank") << "   ";
+        QTest::newRow("file") << "file:///etc/passwd";
+        QTest::newRow("relative") << "logo.png";
+    }
+    void svcLogoSkipsBlankAndUnsafeAddresses() {
+        QFETCH(QString, address);
+        TerminalSvcLogo logo(address, "Unlock Box Pro", TerminalSvcLogoSize::Lg);
+        QCOMPARE(logo.isLoading(), false);
+        QCOMPARE(logo.showsImage(), false);
+        QCOMPARE(logo.initials(), QString("UB"));
+        QCOMPARE(logo.sizeHint(), QSize(56, 56));
+    }
+};
+
+QTEST_MAIN(TestTerminalKit)
+#include "tst_terminal_kit.moc"
