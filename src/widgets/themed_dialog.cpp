@@ -25,7 +25,7 @@ QString css(QRgb argb) {
 ThemedDialog::ThemedDialog(QWidget *parent, const QString &title, const QString &message)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
     , _title(new QLabel(title))
-    , _message(new QLabel(message))
+    , _message(new QLabel)
     , _column(new QVBoxLayout(this))
     , _actions(new QHBoxLayout) {
     setAttribute(Qt::WA_TranslucentBackground);
@@ -33,7 +33,11 @@ ThemedDialog::ThemedDialog(QWidget *parent, const QString &title, const QString 
     setMaximumWidth(kMaxWidth);
     _title->setWordWrap(true);
     _message->setWordWrap(true);
-    _message->setTextFormat(Qt::PlainText);
+    // Rich text only to get the line height; the message itself is escaped.
+    _message->setTextFormat(Qt::RichText);
+    _message->setText(
+        QStringLiteral("<div style=\"line-height:145%\">%1</div>")
+            .arg(message.toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>"))));
     _column->setContentsMargins(kPadding, kPadding, kPadding, kPadding - 8);
     _column->setSpacing(16);
     _column->addWidget(_title);

@@ -60,6 +60,15 @@ private Q_SLOTS:
         QCOMPARE(finished.count(), 1);
         QCOMPARE(finished.at(0).at(0).toInt(), 7);
     }
+
+    void dialogShowsServerTextLiterally() {
+        ThemedDialog dialog(_window, "Notice", "<img src=x> & <b>bold</b>");
+        const auto labels = dialog.findChildren<QLabel *>();
+        const bool escaped = std::any_of(labels.begin(), labels.end(), [](QLabel *label) {
+            return label->text().contains("&lt;img src=x&gt; &amp; &lt;b&gt;bold&lt;/b&gt;");
+        });
+        QVERIFY(escaped);
+    }
 };
 
 QTEST_MAIN(TestOverlays)

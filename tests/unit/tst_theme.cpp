@@ -1,6 +1,7 @@
 #include "config/app_theme.h"
 #include "config/responsive.h"
 #include "config/status_style.h"
+#include "config/terminal_style.h"
 #include "config/terminal_tokens.h"
 #include "config/theme_controller.h"
 #include "data/repositories/preferences_store.h"
@@ -174,6 +175,23 @@ private Q_SLOTS:
         QCOMPARE(TerminalTokens::uiFont(), "Roboto");
         TerminalTokens::applyFontFamily("");
         QCOMPARE(TerminalTokens::uiFont(), "Inter");
+    }
+
+    void styleAnnouncesOnlyRealChanges() {
+        auto &style = TerminalStyle::instance();
+        style.set(TerminalTokens::darkPalette(), TerminalAccents::defaultAccent(),
+                  Brightness::Dark);
+        QSignalSpy spy(&style, &TerminalStyle::changed);
+        style.set(TerminalTokens::darkPalette(), TerminalAccents::byId("signal-green"),
+                  Brightness::Dark);
+        QCOMPARE(spy.count(), 0);
+        style.set(TerminalTokens::lightPalette(), TerminalAccents::defaultAccent(),
+                  Brightness::Light);
+        style.set(TerminalTokens::lightPalette(), TerminalAccents::byId("amber"),
+                  Brightness::Light);
+        QCOMPARE(spy.count(), 2);
+        QCOMPARE(&style.palette(), &TerminalTokens::lightPalette());
+        QCOMPARE(style.accent().idText(), QString("amber"));
     }
 
     void statusLook_data() {

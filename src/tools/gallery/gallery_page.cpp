@@ -184,11 +184,9 @@ QWidget *numbers() {
     auto *scaled = new TerminalBigNum(123456789.1234, "$", 4, 46);
     scaled->setScaleDownToFit(true);
     scaled->setFixedWidth(220);
-    return column(
-        {row({new TerminalBigNum(1284.5, "$", 2, 46), new TerminalBigNum(-12.5, "$", 2, 46),
-              new TerminalBigNum(-12.5, "$", 0, 46)},
-             24),
-         scaled});
+    // One per line: at 46 px three amounts do not share a narrow sheet.
+    return column({new TerminalBigNum(1284.5, "$", 2, 46), new TerminalBigNum(-12.5, "$", 2, 46),
+                   new TerminalBigNum(-12.5, "$", 0, 46), scaled});
 }
 
 } // namespace

@@ -22,7 +22,7 @@ namespace {
 class FieldLabel : public TerminalCaption {
 public:
     explicit FieldLabel(const QString &text)
-        : TerminalCaption(text, kit::kFieldRow.labelSize, 500, kit::kFieldRow.labelSpacing,
+        : TerminalCaption(text, kit::kFieldRow.labelSize, 400, kit::kFieldRow.labelSpacing,
                           std::nullopt, nullptr) {}
 };
 
