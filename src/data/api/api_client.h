@@ -1,0 +1,60 @@
+#pragma once
+
+#include "data/api/api_request.h"
+#include "data/api/reply_watch.h"
+
+#include <QCoroTask>
+#include <QNetworkAccessManager>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <optional>
+
+class QNetworkRequest;
+
+namespace orvo {
+
+// The one connection to the reseller panel: base URL, bearer token, the version header and the
+// two statuses with which the server steers the whole program. It knows no endpoints.
+class ApiClient : public QObject {
+    Q_OBJECT
+
+public:
+    static ApiClient &instance();
+
+    // Tests build their own client, usually with short time-outs.
+    explicit ApiClient(ApiTimeouts timeouts = {}, QObject *parent = nullptr);
+
+    void setBaseUrl(const QString &url);
+    void clearBaseUrl();
+    bool hasBaseUrl() const;
+
+    void setToken(const QString &token);
+    void clearToken();
+    bool hasToken() const;
+
+    // Sends the request and hands back any reply with a status below 500. Throws TransportFailure
+    // for everything else. Destroying `scope` aborts the request, which then fails as cancelled.
+    QCoro::Task<ApiReply> send(ApiRequest request, QPointer<QObject> scope = {});
+
+Q_SIGNALS:
+    // Both are delivered queued, after the reply that raised them has been handled.
+    void onUnauthorized();
+    void onUpdateRequired();
+
+private:
+    // A 401 ends the session only for a request that carried a token, and never for the sign-in
+    // steps themselves: a wrong password must not end anything.
+    static bool _shouldTriggerLogout(const QNetworkRequest &request);
+    QUrl _urlFor(const ApiRequest &request) const;
+    QNetworkRequest _prepare(const QUrl &url, const QByteArray &contentType, bool withToken) const;
+    void _announce(const QNetworkRequest &request, int status);
+
+    QNetworkAccessManager _http;
+    ApiTimeouts _timeouts;
+    std::optional<QString> _baseUrl;
+    std::optional<QString> _token;
+};
+
+} // namespace orvo

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "data/api/api_request.h"
+#include "data/models/json_value.h"
+
+#include <QString>
+
+namespace orvo {
+
+// The reply's body as a value: parsed JSON when the server labels it JSON and it parses, its text
+// otherwise (a mislabelled or broken JSON body included), and null when it is empty.
+JsonValue decodeBody(const ApiReply &reply);
+
+// The explanation an error reply gives: `detail`, else `message`, when it is a text. When neither
+// is a text but one holds a list of validation errors (objects with `msg`, or texts), their
+// messages joined with "; ". Otherwise "Request failed with status <status>".
+QString errorTextOf(const JsonObject &body, int status);
+
+} // namespace orvo

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+namespace orvo {
+
+// The amount with exactly the server-set number of decimal places (2 to 4): "." as the point, no
+// thousands separator, halves of the exact binary value rounded away from zero. A negative amount
+// that rounds to zero keeps its sign (-0.00). From 1e21 in magnitude the exponent form is used.
+QString formatMoney(double amount);
+
+// The symbol immediately followed by the amount, without a blank: "$10.00".
+QString formatCurrency(double amount, const QString &symbol = QStringLiteral("$"));
+
+// A transaction amount: "+" before zero and positive amounts; negative ones already carry "-".
+QString formatSignedAmount(double amount);
+
+// A server date shortened as text, never parsed or moved between zones: "T" becomes a blank and
+// the text is cut after the minutes (after the seconds with showSeconds). Absent gives "".
+QString formatApiDate(const std::optional<QString> &text, bool showSeconds = false);
+
+} // namespace orvo

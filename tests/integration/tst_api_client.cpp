@@ -1,0 +1,295 @@
+#include "coro_wait.h"
+#include "data/api/api_client.h"
+#include "data/api/transport_failure.h"
+#include "scripted_server.h"
+
+#include <QProcess>
+#include <QSignalSpy>
+#include <QSslKey>
+#include <QTcpServer>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace orvo;
+using orvo::test::await;
+using orvo::test::RecordedRequest;
+using orvo::test::ScriptedReply;
+using orvo::test::ScriptedServer;
+
+namespace {
+
+constexpr ApiTimeouts kShort{std::chrono::milliseconds(3000), std::chrono::milliseconds(3000),
+                             std::chrono::milliseconds(300)};
+
+ApiRequest get(const QString &path) {
+    ApiRequest request;
+    request.path = path;
+    return request;
+}
+
+TransportFailure failureOf(QCoro::Task<ApiReply> task) {
+    try {
+        await(std::move(task));
+    } catch (const TransportFailure &failure) {
+        return failure;
+    }
+    qFatal("the request did not fail");
+}
+
+// A throw-away self-signed certificate for 127.0.0.1, made fresh for the run.
+std::optional<QSslConfiguration> selfSignedTls(const QTemporaryDir &dir) {
+    const QString key = dir.filePath("key.pem");
+    const QString cert = dir.filePath("cert.pem");
+    QProcess openssl;
+    openssl.start("openssl", {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "1",
+                              "-subj", "/CN=127.0.0.1", "-keyout", key, "-out", cert});
+    if (!openssl.waitForFinished(60000) || openssl.exitCode() != 0) return std::nullopt;
+    QFile keyFile(key);
+    QFile certFile(cert);
+    if (!keyFile.open(QIODevice::ReadOnly) || !certFile.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+    tls.setPrivateKey(QSslKey(keyFile.readAll(), QSsl::Rsa));
+    tls.setLocalCertificate(QSslCertificate(certFile.readAll()));
+    return tls;
+}
+
+} // namespace
+
+class TestApiClient : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<ScriptedServer> _server;
+    std::unique_ptr<ApiClient> _client;
+
+private Q_SLOTS:
+    void init() {
+        _server = std::make_unique<ScriptedServer>();
+        _client = std::make_unique<ApiClient>(kShort);
+        _client->setBaseUrl(_server->baseUrl());
+    }
+    void cleanup() {
+        _client.reset();
+        _server.reset();
+    }
+
+    void baseUrlLosesBlanksAndOneTrailingSlash() {
+        _client->setBaseUrl(QStringLiteral("  ") + _server->baseUrl() + QStringLiteral("/ \n"));
+        QVERIFY(_client->hasBaseUrl());
+        await(_client->send(get("/mobile/v1/config")));
+        QCOMPARE(_server->last().path, QStringLiteral("/mobile/v1/config"));
+
+        _client->clearBaseUrl();
+        QVERIFY(!_client->hasBaseUrl());
+        QCOMPARE(failureOf(_client->send(get("/mobile/v1/config"))).kind(),
+                 TransportFailure::Kind::Other);
+    }
+
+    void versionAlwaysAndBearerOnlyWhileATokenIsHeld() {
+        const auto send = [this] {
+            await(_client->send(get("/mobile/v1/profile")));
+            return _server->last();
+        };
+        RecordedRequest request = send();
+        QCOMPARE(request.header("X-App-Version"), QByteArray("4.0.2.8"));
+        QCOMPARE(request.header("Accept"), QByteArray("application/json"));
+        QCOMPARE(request.header("Content-Type"), QByteArray("application/json"));
+        QVERIFY(!request.hasHeader("Authorization"));
+
+        _client->setToken(QStringLiteral("tok-1"));
+        QVERIFY(_client->hasToken());
+        request = send();
+        QCOMPARE(request.header("X-App-Version"), QByteArray("4.0.2.8"));
+        QCOMPARE(request.header("Authorization"), QByteArray("Bearer tok-1"));
+
+        _client->clearToken();
+        QVERIFY(!_client->hasToken());
+        request = send();
+        QCOMPARE(request.header("X-App-Version"), QByteArray("4.0.2.8"));
+        QVERIFY(!request.hasHeader("Authorization"));
+
+        _client->setToken(QString());
+        QVERIFY(!send().hasHeader("Authorization"));
+    }
+
+    void queryValuesArriveIntact() {
+        ApiRequest request = get("/mobile/v1/orders");
+        request.query = {{"search", "a&b+c d=é"}, {"page", "2"}};
+        await(_client->send(request));
+        const QUrlQuery query = _server->last().query;
+        QCOMPARE(query.queryItemValue("search", QUrl::FullyDecoded), QStringLiteral("a&b+c d=é"));
+        QCOMPARE(query.queryItemValue("page"), QStringLiteral("2"));
+    }
+
+    void statusEvents_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<bool>("withToken");
+        QTest::addColumn<int>("unauthorized");
+        QTest::addColumn<int>("updateRequired");
+        QTest::newRow("401 with token") << "/mobile/v1/profile" << 401 << true << 1 << 0;
+        QTest::newRow("401 without token") << "/mobile/v1/profile" << 401 << false << 0 << 0;
+        QTest::newRow("401 on login") << "/mobile/v1/auth/login" << 401 << true << 0 << 0;
+        QTest::newRow("401 on 2fa") << "/mobile/v1/auth/2fa/verify" << 401 << true << 0 << 0;
+        QTest::newRow("426 with token") << "/mobile/v1/orders" << 426 << true << 0 << 1;
+        QTest::newRow("426 on login") << "/mobile/v1/auth/login" << 426 << false << 0 << 1;
+        QTest::newRow("404 is a reply") << "/mobile/v1/orders/9" << 404 << true << 0 << 0;
+        QTest::newRow("422 is a reply") << "/mobile/v1/orders" << 422 << true << 0 << 0;
+    }
+    void statusEvents() {
+        QFETCH(QString, path);
+        QFETCH(int, status);
+        QFETCH(bool, withToken);
+        QFETCH(int, unauthorized);
+        QFETCH(int, updateRequired);
+        _server->on("GET", path, ScriptedReply::json(status, R"({"detail":"no"})"));
+        if (withToken) _client->setToken(QStringLiteral("tok"));
+
+        // The events must arrive after the caller has its reply, never from inside its handling.
+        bool replyHandled = false;
+        int early = 0;
+        const auto checkOrder = [&] { early += replyHandled ? 0 : 1; };
+        connect(_client.get(), &ApiClient::onUnauthorized, this, checkOrder);
+        connect(_client.get(), &ApiClient::onUpdateRequired, this, checkOrder);
+        QSignalSpy unauthorizedSpy(_client.get(), &ApiClient::onUnauthorized);
+        QSignalSpy updateSpy(_client.get(), &ApiClient::onUpdateRequired);
+
+        const ApiReply reply = await([&]() -> QCoro::Task<ApiReply> {
+            ApiReply result = co_await _client->send(get(path));
+            replyHandled = true;
+            co_return result;
+        }());
+        QCOMPARE(reply.status, status);
+        QCOMPARE(reply.body, QByteArray(R"({"detail":"no"})"));
+        QTest::qWait(0);
+        QCOMPARE(unauthorizedSpy.count(), unauthorized);
+        QCOMPARE(updateSpy.count(), updateRequired);
+        QCOMPARE(early, 0);
+    }
+
+    void serverErrorIsATransportFailureCarryingTheReply() {
+        _client->setToken(QStringLiteral("tok"));
+        _server->on("GET", "/mobile/v1/profile", ScriptedReply::text(503, "<html>down</html>"));
+        QSignalSpy unauthorizedSpy(_client.get(), &ApiClient::onUnauthorized);
+        QSignalSpy updateSpy(_client.get(), &ApiClient::onUpdateRequired);
+
+        const TransportFailure failure = failureOf(_client->send(get("/mobile/v1/profile")));
+        QCOMPARE(failure.kind(), TransportFailure::Kind::BadResponse);
+        QVERIFY(failure.reply());
+        QCOMPARE(failure.reply()->status, 503);
+        QCOMPARE(failure.reply()->body, QByteArray("<html>down</html>"));
+        QTest::qWait(0);
+        QCOMPARE(unauthorizedSpy.count() + updateSpy.count(), 0);
+    }
+
+    void refusedConnectionIsAConnectionFailure() {
+        QTcpServer probe;
+        QVERIFY(probe.listen(QHostAddress::LocalHost));
+        const quint16 port = probe.serverPort();
+        probe.close();
+        _client->setBaseUrl(QStringLiteral("http://127.0.0.1:%1").arg(port));
+        QCOMPARE(failureOf(_client->send(get("/mobile/v1/config"))).kind(),
+                 TransportFailure::Kind::Connection);
+    }
+
+    void silentServerTimesOut() {
+        _server->on("GET", "/mobile/v1/config", ScriptedReply::never());
+        const TransportFailure failure = failureOf(_client->send(get("/mobile/v1/config")));
+        QCOMPARE(failure.kind(), TransportFailure::Kind::Timeout);
+        QVERIFY(!failure.reply());
+    }
+
+    void slowButSteadyReplyIsNotATimeOut() {
+        ScriptedReply slow = ScriptedReply::json(200, "{}");
+        slow.delayMs = 100;
+        _server->on("GET", "/mobile/v1/config", slow);
+        QCOMPARE(await(_client->send(get("/mobile/v1/config"))).status, 200);
+    }
+
+    void destroyingTheScopeCancelsWithoutResumingInsideTheDestructor() {
+        _server->on("GET", "/mobile/v1/orders", ScriptedReply::never());
+        auto scope = std::make_unique<QObject>();
+        bool done = false;
+        std::optional<TransportFailure::Kind> kind;
+        auto task = [&]() -> QCoro::Task<> {
+            try {
+                co_await _client->send(get("/mobile/v1/orders"), scope.get());
+            } catch (const TransportFailure &failure) {
+                kind = failure.kind();
+            }
+            done = true;
+        }();
+        QTRY_COMPARE(_server->requests().size(), 1);
+        scope.reset();
+        QVERIFY(!done);
+        QTRY_VERIFY(done);
+        QCOMPARE(kind, std::optional(TransportFailure::Kind::Cancelled));
+    }
+
+    void untrustedCertificateEndsTheRequest() {
+        const QTemporaryDir dir;
+        const auto tls = selfSignedTls(dir);
+        QVERIFY2(tls, "openssl could not make a test certificate");
+        ScriptedServer secure(tls);
+        secure.on("GET", "/mobile/v1/profile", ScriptedReply::json(200, "{}"));
+        _client->setBaseUrl(secure.baseUrl());
+        _client->setToken(QStringLiteral("secret"));
+
+        const TransportFailure failure = failureOf(_client->send(get("/mobile/v1/profile")));
+        QCOMPARE(failure.kind(), TransportFailure::Kind::Other);
+        QCOMPARE(failure.description(),
+                 QStringLiteral("Secure connection failed: The certificate is self-signed, and "
+                                "untrusted"));
+        QVERIFY(secure.requests().isEmpty());
+    }
+
+    void redirectKeepsTheTokenOnlyOnTheSameOrigin_data() {
+        QTest::addColumn<bool>("crossOrigin");
+        QTest::newRow("same origin") << false;
+        QTest::newRow("other port") << true;
+    }
+    void redirectKeepsTheTokenOnlyOnTheSameOrigin() {
+        QFETCH(bool, crossOrigin);
+        ScriptedServer other;
+        ScriptedServer &target = crossOrigin ? other : *_server;
+        target.on("GET", "/landing", ScriptedReply::json(200, R"({"ok":true})"));
+        _server->on("GET", "/mobile/v1/profile",
+                    ScriptedReply::redirect(302, target.baseUrl() + "/landing"));
+        _client->setToken(QStringLiteral("secret"));
+
+        const ApiReply reply = await(_client->send(get("/mobile/v1/profile")));
+        QCOMPARE(reply.status, 200);
+        const RecordedRequest &landed = target.last();
+        QCOMPARE(landed.path, QStringLiteral("/landing"));
+        QCOMPARE(landed.header("X-App-Version"), QByteArray("4.0.2.8"));
+        QCOMPARE(landed.hasHeader("Authorization"), !crossOrigin);
+    }
+
+    void postRedirectedWith307KeepsItsBody() {
+        _server->on("POST", "/mobile/v1/orders", ScriptedReply::redirect(307, "/mobile/v1/o2"));
+        _server->on("POST", "/mobile/v1/o2", ScriptedReply::json(201, "{}"));
+        ApiRequest request = get("/mobile/v1/orders");
+        request.method = "POST";
+        request.json = JsonObject{{QStringLiteral("a"), 1}};
+        QCOMPARE(await(_client->send(request)).status, 201);
+        QCOMPARE(_server->last().body, QByteArray(R"({"a":1})"));
+    }
+
+    void redirectLoopStopsAfterFiveHops() {
+        _server->on("GET", "/loop", ScriptedReply::redirect(302, "/loop"));
+        const TransportFailure failure = failureOf(_client->send(get("/loop")));
+        QCOMPARE(failure.kind(), TransportFailure::Kind::Other);
+        QCOMPARE(_server->requests().size(), 6);
+    }
+
+    void redirectToALocalFileIsRefused() {
+        _server->on("GET", "/mobile/v1/config",
+                    ScriptedReply::redirect(302, "file:///etc/hostname"));
+        const TransportFailure failure = failureOf(_client->send(get("/mobile/v1/config")));
+        QCOMPARE(failure.kind(), TransportFailure::Kind::Other);
+        QVERIFY(!failure.reply());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestApiClient)
+#include "tst_api_client.moc"
