@@ -36,16 +36,20 @@ QJsonObject profileOf(const SimContext &context, qint64 userId) {
             {"two_factor_enabled", !user.value(10).isNull()}};
 }
 
+// The panel overrides a few built-in texts in the languages it has been translated to; for any
+// other language it publishes nothing, so the client keeps its own table rather than English.
 QJsonObject translations(const QString &code) {
     if (code == QStringLiteral("es"))
         return {{"mobile.terms_of_service", "Términos del servicio"},
                 {"common.retry", "Reintentar (servidor)"},
                 {"sidebar.home", "Inicio"},
                 {"mobile.server_error", "Error del servidor"}};
-    return {{"mobile.terms_of_service", "Terms of Service"},
-            {"common.retry", "Try again"},
-            {"sidebar.home", "Dashboard"},
-            {"mobile.server_error", "Panel error"}};
+    if (code == QStringLiteral("en"))
+        return {{"mobile.terms_of_service", "Terms of Service"},
+                {"common.retry", "Try again"},
+                {"sidebar.home", "Dashboard"},
+                {"mobile.server_error", "Panel error"}};
+    return {};
 }
 
 QJsonArray rows(QSqlQuery query, const QStringList &names) {

@@ -124,6 +124,7 @@ void TstPanelSimContract::configTranslationsAndLegal() {
     QCOMPARE(spanish.value(QStringLiteral("mobile.terms_of_service")),
              QStringLiteral("Términos del servicio"));
     QVERIFY(!await(_api->getTranslations(QStringLiteral("en"))).isEmpty());
+    QVERIFY(await(_api->getTranslations(QStringLiteral("fr"))).isEmpty());
 
     const auto privacy = await(_api->getCmsLegal(QStringLiteral("privacy")));
     QCOMPARE(privacy.value(QStringLiteral("is_custom")).toBool(), true);

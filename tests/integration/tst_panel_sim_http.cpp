@@ -40,7 +40,7 @@ private slots:
     void receiptRefusals_data();
     void receiptRefusals();
     void erasureChecksPhraseAndPassword();
-    void dataSurvivesRestart();
+    void dataSurvivesRestartAndCatchesUp();
 
 private:
     QString demoToken();
@@ -494,10 +494,11 @@ void TstPanelSimHttp::erasureChecksPhraseAndPassword() {
     QCOMPARE(_sim.control("/reset").status, 200);
 }
 
-void TstPanelSimHttp::dataSurvivesRestart() {
+void TstPanelSimHttp::dataSurvivesRestartAndCatchesUp() {
     const auto order = _sim.api("POST", "/mobile/v1/orders",
                                 {{"service_id", kCredits}, {"quantity", 3}}, demoToken());
     QCOMPARE(order.status, 201);
+    const QString crypto = startDeposit(2, 20.13);
     const double balance = _sim.api("GET", "/mobile/v1/wallet/balance", {}, demoToken())
                                .json()
                                .value("balance")
@@ -505,20 +506,38 @@ void TstPanelSimHttp::dataSurvivesRestart() {
     _sim.stop();
     _demoToken.clear();
 
+    // Back with paced orders: moving the clock two steps on finishes what was left pending.
     QString error;
-    QVERIFY2(_sim.start(_dir.filePath("sim.db"), false, error, {"--order-speed", "0"}),
+    QVERIFY2(_sim.start(_dir.filePath("sim.db"), false, error, {"--order-speed", "10"}),
              qPrintable(error));
     QVERIFY(_sim.recoveryCodes().isEmpty()); // not seeded again
-    const auto again = _sim.api(
-        "GET", QStringLiteral("/mobile/v1/orders/%1").arg(order.json().value("id").toInt()), {},
-        demoToken());
-    QCOMPARE(again.status, 200);
+    const QString path =
+        QStringLiteral("/mobile/v1/orders/%1").arg(order.json().value("id").toInt());
+    const auto again = _sim.api("GET", path, {}, demoToken());
+    QCOMPARE(again.json().value("status").toString(), QStringLiteral("pending"));
     QCOMPARE(again.json().value("quantity").toInt(), 3);
     QCOMPARE(_sim.api("GET", "/mobile/v1/wallet/balance", {}, demoToken())
                  .json()
                  .value("balance")
                  .toDouble(),
              balance);
+
+    QCOMPARE(_sim.control("/advance", {{"seconds", 20}}).status, 200);
+    const QString finished =
+        _sim.api("GET", path, {}, demoToken()).json().value("status").toString();
+    QVERIFY2(finished == "completed" || finished == "rejected", qPrintable(finished));
+    // This crypto deposit was started without pacing, so it still waits for a control call.
+    QCOMPARE(_sim.api("GET", "/mobile/v1/wallet/deposit/status/" + crypto, {}, demoToken())
+                 .json()
+                 .value("status")
+                 .toString(),
+             QStringLiteral("waiting"));
+    const QString paced = startDeposit(2, 20.13);
+    QCOMPARE(_sim.control("/advance", {{"seconds", 20}}).status, 200);
+    const auto underpaid =
+        _sim.api("GET", "/mobile/v1/wallet/deposit/status/" + paced, {}, demoToken()).json();
+    QCOMPARE(underpaid.value("status").toString(), QStringLiteral("under_review"));
+    QVERIFY(underpaid.value("amount_credited").toDouble() < 20.13);
 }
 
 QTEST_GUILESS_MAIN(TstPanelSimHttp)
