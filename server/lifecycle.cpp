@@ -119,6 +119,11 @@ void closeDeposit(const SimContext &context, qint64 depositId, const QString &st
 void advanceState(const SimContext &context) {
     advanceOrders(context);
     advanceDeposits(context);
+    // Expired credentials are useless; dropping them keeps the tables from growing forever.
+    sqlExec(context.db, QStringLiteral("DELETE FROM sessions WHERE expires_at <= ?"),
+            {context.now()});
+    sqlExec(context.db, QStringLiteral("DELETE FROM pending_logins WHERE expires_at <= ?"),
+            {context.now()});
 }
 
 } // namespace orvo::sim

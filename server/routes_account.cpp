@@ -69,22 +69,26 @@ HttpReply exportData(const SimContext &context, qint64 userId) {
         "orders",
         rows(sqlExec(context.db,
                      QStringLiteral("SELECT reference_id, imei, quantity, price, status, "
-                                    "code, created_at FROM orders WHERE user_id = ? "
+                                    "code, strftime('%Y-%m-%dT%H:%M:%SZ', created_at, 'unixepoch') "
+                                    "FROM orders WHERE user_id = ? "
                                     "ORDER BY id"),
                      {userId}),
              {"reference_id", "imei", "quantity", "price", "status", "code", "created_at"}));
-    data.insert("transactions",
-                rows(sqlExec(context.db,
-                             QStringLiteral("SELECT amount, balance_after, transaction_type, "
-                                            "description, created_at FROM transactions WHERE "
-                                            "user_id = ? ORDER BY id"),
-                             {userId}),
-                     {"amount", "balance_after", "transaction_type", "description", "created_at"}));
+    data.insert(
+        "transactions",
+        rows(sqlExec(context.db,
+                     QStringLiteral("SELECT amount, balance_after, transaction_type, "
+                                    "description, strftime('%Y-%m-%dT%H:%M:%SZ', created_at, "
+                                    "'unixepoch') FROM transactions WHERE "
+                                    "user_id = ? ORDER BY id"),
+                     {userId}),
+             {"amount", "balance_after", "transaction_type", "description", "created_at"}));
     data.insert(
         "deposits",
         rows(sqlExec(context.db,
                      QStringLiteral("SELECT request_uid, amount, currency, status, "
-                                    "created_at FROM deposits WHERE user_id = ? ORDER BY id"),
+                                    "strftime('%Y-%m-%dT%H:%M:%SZ', created_at, 'unixepoch') "
+                                    "FROM deposits WHERE user_id = ? ORDER BY id"),
                      {userId}),
              {"request_uid", "amount", "currency", "status", "created_at"}));
     HttpReply reply = jsonReply(data);

@@ -1,5 +1,6 @@
 #include "panel_sim.h"
 
+#include <QDateTime>
 #include <QJsonArray>
 #include <QTemporaryDir>
 #include <QtTest/QTest>
@@ -482,7 +483,11 @@ void TstPanelSimHttp::erasureChecksPhraseAndPassword() {
     QCOMPARE(exported.status, 200);
     QCOMPARE(exported.json().value("profile").toObject().value("username").toString(),
              QStringLiteral("demo"));
-    QVERIFY(!exported.json().value("orders").toArray().isEmpty());
+    const auto orders = exported.json().value("orders").toArray();
+    QVERIFY(!orders.isEmpty());
+    QVERIFY(
+        QDateTime::fromString(orders.first().toObject().value("created_at").toString(), Qt::ISODate)
+            .isValid());
 
     QCOMPARE(
         erase({{"current_password", "demo1234"}, {"confirmation_phrase", "DELETE MY ACCOUNT"}}),
