@@ -1,0 +1,351 @@
+#include "coro_wait.h"
+#include "scripted_server.h"
+#include "ui_fixture.h"
+
+#include "app/orvo_app.h"
+#include "app/orvo_app_state.h"
+#include "app/placeholder_page.h"
+#include "app/responsive_shell.h"
+#include "app/router.h"
+#include "app/startup.h"
+#include "data/api/api_client.h"
+#include "data/repositories/preferences_store.h"
+#include "data/repositories/secure_store.h"
+#include "data/repositories/session_manager.h"
+#include "widgets/desktop_sidebar.h"
+#include "widgets/sidebar_item.h"
+#include "widgets/terminal_bottom_nav.h"
+
+#include <QtTest>
+
+#include <memory>
+
+using namespace orvo;
+
+class TestAppShell : public QObject {
+    Q_OBJECT
+
+private:
+    MemoryPreferencesStore *_prefs = nullptr;
+    std::unique_ptr<test::ScriptedServer> _server;
+    std::unique_ptr<OrvoApp> _app;
+
+    // Stores as a previous run left them, then the start-up steps up to the first frame.
+    void start(bool withServer, bool withToken, QSize size = {1280, 800}) {
+        auto prefs = std::make_unique<MemoryPreferencesStore>();
+        _prefs = prefs.get();
+        SessionManager::installStores(std::move(prefs), std::make_unique<MemorySecureStore>());
+        if (withServer) SessionManager::instance().saveServerUrl(_server->baseUrl());
+        if (withToken)
+            test::await(SessionManager::instance().saveSession(QStringLiteral("tok-1"),
+                                                               QStringLiteral("alice")));
+        test::await(restoreSession());
+        _app = std::make_unique<OrvoApp>();
+        _app->resize(size);
+        _app->show();
+    }
+
+    Router &router() { return _app->state().router(); }
+
+    void settle() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+private Q_SLOTS:
+    void initTestCase() { test::prepareWidgetTests(); }
+
+    void init() {
+        _server = std::make_unique<test::ScriptedServer>();
+        ApiClient::instance().clearBaseUrl();
+        ApiClient::instance().clearToken();
+    }
+
+    void cleanup() {
+        _app.reset();
+        settle();
+        _server.reset();
+    }
+
+    void firstRouteFollowsTheStoredSession_data() {
+        QTest::addColumn<bool>("withServer");
+        QTest::addColumn<bool>("withToken");
+        QTest::addColumn<QString>("first");
+        QTest::newRow("nothing stored") << false << false << "/setup";
+        QTest::newRow("token without a server is ignored") << false << true << "/setup";
+        QTest::newRow("server without a token") << true << false << "/login";
+        QTest::newRow("server and token") << true << true << "/home";
+    }
+    void firstRouteFollowsTheStoredSession() {
+        QFETCH(bool, withServer);
+        QFETCH(bool, withToken);
+        QFETCH(QString, first);
+        start(withServer, withToken);
+        QCOMPARE(router().location(), first);
+        QCOMPARE(ApiClient::instance().hasToken(), withServer && withToken);
+        QCOMPARE(_app->shell() != nullptr, first == QLatin1String("/home"));
+    }
+
+    void firstRequestOfASignedInStartCarriesTheBearer() {
+        start(true, true);
+        QTRY_VERIFY(!_server->requests().isEmpty());
+        QCOMPARE(_server->requests().constFirst().header("Authorization"), "Bearer tok-1");
+    }
+
+    void unauthorizedClearsTheSessionAndSignsInOnce() {
+        start(true, true);
+        Q_EMIT ApiClient::instance().onUnauthorized();
+        QTRY_COMPARE(router().location(), QStringLiteral("/login"));
+        QVERIFY(!ApiClient::instance().hasToken());
+        QVERIFY(!test::await(SessionManager::instance().getToken()));
+        QVERIFY(!SessionManager::instance().getUsername());
+        QCOMPARE(SessionManager::instance().getServerUrl(), _server->baseUrl());
+        QVERIFY(!_app->shell());
+
+        // Already signing in: the session is cleared again but the page stays the one shown.
+        QWidget *login = _app->currentPage();
+        Q_EMIT ApiClient::instance().onUnauthorized();
+        Q_EMIT ApiClient::instance().onUnauthorized();
+        QTest::qWait(0);
+        settle();
+        QCOMPARE(router().pages().size(), size_t(1));
+        QCOMPARE(_app->currentPage(), login);
+    }
+
+    void repeatedUpdateRequiredLeavesOneScreen() {
+        start(true, true);
+        for (int i = 0; i < 3; ++i)
+            Q_EMIT ApiClient::instance().onUpdateRequired();
+        QCOMPARE(router().location(), QStringLiteral("/update-required"));
+        QCOMPARE(router().pages().size(), size_t(1));
+        QWidget *update = _app->currentPage();
+        Q_EMIT ApiClient::instance().onUpdateRequired();
+        QCOMPARE(_app->currentPage(), update);
+        QVERIFY(ApiClient::instance().hasToken());
+    }
+
+    void serverHost_data() {
+        QTest::addColumn<QString>("baseUrl");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("initial");
+        QTest::newRow("scheme, host, port and path") << "https://panel.example.com:8443/api"
+                                                     << "panel.example.com"
+                                                     << "P";
+        QTest::newRow("no scheme: the whole address") << "panel.example.com"
+                                                      << "panel.example.com"
+                                                      << "P";
+        QTest::newRow("ip address") << "http://127.0.0.1:8787"
+                                    << "127.0.0.1"
+                                    << "1";
+        QTest::newRow("none") << ""
+                              << ""
+                              << "\u00B7";
+    }
+    void serverHost() {
+        QFETCH(QString, baseUrl);
+        QFETCH(QString, label);
+        QFETCH(QString, initial);
+        const auto url = baseUrl.isEmpty() ? std::nullopt : std::optional<QString>(baseUrl);
+        QCOMPARE(ResponsiveShell::_serverHost(url).has_value(), !label.isEmpty());
+        QCOMPARE(ResponsiveShell::_brandLabel(url), label);
+        QCOMPARE(DesktopSidebar::_brandInitial(label), initial);
+    }
+
+    void indexFromPath_data() {
+        QTest::addColumn<QString>("location");
+        QTest::addColumn<int>("index");
+        QTest::newRow("home") << "/home" << 0;
+        QTest::newRow("services") << "/services" << 1;
+        QTest::newRow("orders") << "/orders" << 2;
+        QTest::newRow("wallet") << "/wallet" << 3;
+        QTest::newRow("profile") << "/profile" << 4;
+        QTest::newRow("order detail marks home") << "/order/7" << 0;
+        QTest::newRow("place order") << "/place-order/3" << 0;
+        QTest::newRow("deposit") << "/deposit-continue/ab" << 0;
+    }
+    void indexFromPath() {
+        QFETCH(QString, location);
+        QFETCH(int, index);
+        QCOMPARE(ResponsiveShell::_indexFromPath(location), index);
+    }
+
+    void orderDetailSelectsNoSidebarItem() {
+        start(true, true);
+        router().go(QStringLiteral("/orders"));
+        QCOMPARE(_app->shell()->sidebar()->selectedIndex(), 2);
+        router().go(QStringLiteral("/order/7"));
+        QCOMPARE(_app->shell()->sidebar()->selectedIndex(), -1);
+        QCOMPARE(_app->shell()->bottomNav()->currentIndex(), 0);
+    }
+
+    void frameSwitchesAt840_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("desktop");
+        QTest::newRow("839: bottom bar") << 839 << false;
+        QTest::newRow("840: side bar") << 840 << true;
+    }
+    void frameSwitchesAt840() {
+        QFETCH(int, width);
+        QFETCH(bool, desktop);
+        start(true, true, {desktop ? 600 : 1280, 800});
+        ResponsiveShell *shell = _app->shell();
+        _app->resize(width, 800);
+        QTRY_COMPARE(shell->width(), width);
+        QCOMPARE(shell->isDesktopLayout(), desktop);
+        QCOMPARE(shell->sidebar()->isVisible(), desktop);
+        QCOMPARE(shell->bottomNav()->isVisible(), !desktop);
+        QCOMPARE(_app->shell(), shell);
+    }
+
+    void currencyFor_data() {
+        QTest::addColumn<QString>("site");
+        QTest::addColumn<bool>("haveSite");
+        QTest::addColumn<QString>("fallback");
+        QTest::addColumn<QString>("currency");
+        QTest::newRow("site wins over the record") << "EUR" << true << "GBP"
+                                                   << "EUR";
+        QTest::newRow("empty site currency") << "" << true << "GBP"
+                                             << "GBP";
+        QTest::newRow("no site configuration") << "" << false << "GBP"
+                                               << "GBP";
+        QTest::newRow("nothing at all") << "" << false << ""
+                                        << "USD";
+    }
+    void currencyFor() {
+        QFETCH(QString, site);
+        QFETCH(bool, haveSite);
+        QFETCH(QString, fallback);
+        QFETCH(QString, currency);
+        OrvoAppState state;
+        if (haveSite) {
+            SiteConfig config;
+            config.currency = site;
+            state.setSiteConfig(config);
+        }
+        QCOMPARE(state.currencyFor(fallback), currency);
+    }
+
+    void routeParametersParseAsDecimals_data() {
+        QTest::addColumn<QString>("location");
+        QTest::addColumn<QString>("pattern");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<qint64>("value");
+        QTest::newRow("order 7") << "/order/7"
+                                 << "/order/:id"
+                                 << "id" << qint64(7);
+        QTest::newRow("unparsable order") << "/order/abc"
+                                          << "/order/:id"
+                                          << "id" << qint64(0);
+        QTest::newRow("missing order") << "/order/"
+                                       << "/order/:id"
+                                       << "id" << qint64(0);
+        QTest::newRow("service") << "/place-order/42"
+                                 << "/place-order/:serviceId"
+                                 << "serviceId" << qint64(42);
+    }
+    void routeParametersParseAsDecimals() {
+        QFETCH(QString, location);
+        QFETCH(QString, pattern);
+        QFETCH(QString, name);
+        QFETCH(qint64, value);
+        start(false, false);
+        const auto match = router().match(location);
+        QVERIFY(match);
+        QCOMPARE(match->pattern, pattern);
+        QCOMPARE(match->intParam(name), value);
+    }
+
+    void requestUidIsKeptAsText() {
+        start(false, false);
+        const auto match = router().match(QStringLiteral("/deposit-continue/0042-ab"));
+        QVERIFY(match);
+        QCOMPARE(match->params.value(QStringLiteral("requestUid")), QStringLiteral("0042-ab"));
+    }
+
+    void unknownPathShowsNotFound() {
+        start(true, true);
+        router().go(QStringLiteral("/nowhere"));
+        auto *page = qobject_cast<PlaceholderPage *>(_app->currentPage());
+        QVERIFY(page);
+        QCOMPARE(page->title(), QStringLiteral("Page not found"));
+        QVERIFY(page->body().contains(QStringLiteral("/nowhere")));
+        QVERIFY(!_app->shell());
+    }
+
+    void popReturnsToThePageAsItWas() {
+        start(true, true);
+        router().go(QStringLiteral("/orders"));
+        QWidget *orders = _app->currentPage();
+        orders->setProperty("scroll", 321);
+        router().push(QStringLiteral("/order/5"));
+        QVERIFY(_app->currentPage() != orders);
+        QVERIFY(!orders->isVisible());
+        QVERIFY(router().canPop());
+        router().pop();
+        settle();
+        QCOMPARE(_app->currentPage(), orders);
+        QCOMPARE(orders->property("scroll").toInt(), 321);
+        QVERIFY(orders->isVisible());
+        QCOMPARE(_app->shell()->sidebar()->selectedIndex(), 2);
+        QVERIFY(!router().canPop());
+        router().pop();
+        QCOMPARE(router().location(), QStringLiteral("/orders"));
+    }
+
+    void goReplacesTheStack() {
+        start(true, true);
+        router().push(QStringLiteral("/order/5"));
+        QPointer<QWidget> home = router().pages().front().widget;
+        router().go(QStringLiteral("/wallet"));
+        settle();
+        QCOMPARE(router().pages().size(), size_t(1));
+        QVERIFY(!home);
+    }
+
+    void signOutKeepsTheServer() {
+        start(true, true);
+        _prefs->setValue(QStringLiteral("app_theme_mode"), QStringLiteral("light"));
+        QCOMPARE(_app->shell()->username(), QStringLiteral("alice"));
+        test::await(_app->shell()->_onLogout());
+        QCOMPARE(router().location(), QStringLiteral("/login"));
+        QVERIFY(!ApiClient::instance().hasToken());
+        QVERIFY(!test::await(SessionManager::instance().getToken()));
+        QVERIFY(!SessionManager::instance().getUsername());
+        QCOMPARE(SessionManager::instance().getServerUrl(), _server->baseUrl());
+        QCOMPARE(_prefs->value(QStringLiteral("app_theme_mode")).toString(),
+                 QStringLiteral("light"));
+    }
+
+    void changeServerForgetsEverything() {
+        start(true, true);
+        _prefs->setValue(QStringLiteral("app_theme_mode"), QStringLiteral("light"));
+        test::await(_app->shell()->_onChangeServer());
+        QCOMPARE(router().location(), QStringLiteral("/setup"));
+        QVERIFY(!ApiClient::instance().hasToken());
+        QVERIFY(!test::await(SessionManager::instance().getToken()));
+        QVERIFY(_prefs->values().isEmpty());
+        // The address stays in memory until setup replaces it.
+        QVERIFY(ApiClient::instance().hasBaseUrl());
+    }
+
+    void reenteringTheFrameReadsTheUserAgain() {
+        start(true, true);
+        test::await(_app->shell()->_onLogout());
+        settle();
+        test::await(
+            SessionManager::instance().saveSession(QStringLiteral("tok-2"), QStringLiteral("bob")));
+        router().go(QStringLiteral("/home"));
+        QCOMPARE(_app->shell()->username(), QStringLiteral("bob"));
+    }
+
+    void sidebarAndBottomBarNavigate() {
+        start(true, true, {1280, 800});
+        _app->shell()->sidebar()->item(3)->click();
+        QCOMPARE(router().location(), QStringLiteral("/wallet"));
+        _app->resize(600, 800);
+        QTRY_VERIFY(_app->shell()->bottomNav()->isVisible());
+        Q_EMIT _app->shell()->bottomNav()->tapped(1);
+        QCOMPARE(router().location(), QStringLiteral("/services"));
+        QCOMPARE(_app->shell()->bottomNav()->currentIndex(), 1);
+    }
+};
+
+QTEST_MAIN(TestAppShell)
+#include "tst_app_shell.moc"
