@@ -29,6 +29,8 @@ public:
     void setBaseUrl(const QString &url);
     void clearBaseUrl();
     bool hasBaseUrl() const;
+    // The address requests go to, as kept (trimmed, one trailing "/" dropped); empty for none.
+    QString baseUrl() const;
 
     void setToken(const QString &token);
     void clearToken();
