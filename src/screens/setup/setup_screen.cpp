@@ -8,6 +8,7 @@
 #include "config/text_styles.h"
 #include "data/api/api_client.h"
 #include "data/repositories/locale_manager.h"
+#include "screens/screen_support.h"
 #include "screens/setup/connection_test.h"
 #include "screens/setup/language_dropdown.h"
 #include "widgets/logo_box.h"
@@ -35,20 +36,6 @@ namespace {
 
 constexpr int kDesktopColumn = 440;
 constexpr int kNarrowWindow = 375;
-
-void paintLabel(QLabel *label, const QFont &font, QRgb color) {
-    label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, TerminalPalette::c(color));
-    label->setPalette(palette);
-}
-
-TranslateFn translatorOf(const QWidget *widget) {
-    QPointer<const QWidget> guard(widget);
-    return [guard](const QString &key, const QString &fallback) {
-        return guard ? OrvoAppState::of(guard).t(key, fallback) : fallback;
-    };
-}
 
 } // namespace
 
@@ -152,21 +139,18 @@ void SetupScreen::render() {
     const TerminalPalette &palette = TerminalStyle::of(this).palette();
     const QRgb accent = TerminalStyle::of(this).accent().color;
 
-    QPalette page = this->palette();
-    page.setColor(QPalette::Window, TerminalPalette::c(palette.bg));
-    _scroll->viewport()->setPalette(page);
-    _scroll->widget()->setPalette(page);
-    _scroll->widget()->setAutoFillBackground(true);
+    paintPage(_scroll->viewport());
+    paintPage(_scroll->widget());
 
     _languageLabel->setText(app.t(QStringLiteral("user.language"), QStringLiteral("Language")));
     _language->setCode(_state.language);
     const TextStyle headline =
         textStyle(TextRole::HeadlineMedium, TerminalTokens::displayFont(), palette);
-    paintLabel(_title, headline.font, palette.text);
+    paintLabel(_title, headline.font, headline.color);
     _title->setText(
         app.t(QStringLiteral("mobile.setup_title"), QStringLiteral("Connect to Server")));
     paintLabel(_subtitle, textStyle(TextRole::BodyMedium, TerminalTokens::uiFont(), palette).font,
-               palette.textDim);
+               TerminalPalette::c(palette.textDim));
     _subtitle->setText(app.t(QStringLiteral("mobile.setup_subtitle"),
                              QStringLiteral("Enter the server URL provided by your provider")));
     _addressLabel->setText(
@@ -177,8 +161,9 @@ void SetupScreen::render() {
 
     _serverCard->setVisible(!_state.serverName.isEmpty());
     auto *check = _serverCard->findChild<QLabel *>(QStringLiteral("serverCheck"));
-    paintLabel(check, MaterialIcon::font(18), accent);
-    paintLabel(_serverName, kitFont(TerminalTokens::monoFont(), 13, 600), palette.text);
+    paintLabel(check, MaterialIcon::font(18), QColor::fromRgba(accent));
+    paintLabel(_serverName, kitFont(TerminalTokens::monoFont(), 13, 600),
+               TerminalPalette::c(palette.text));
     _serverName->setText(_state.serverName);
     _serverTag->setText(app.t(QStringLiteral("mobile.server_info"), QStringLiteral("Server")));
 
@@ -228,8 +213,10 @@ QCoro::Task<> SetupScreen::_testConnection() {
     _state.busy = true;
     _state.error.clear();
     render();
+    // Arguments of awaited calls are named: temporaries do not survive the suspension here.
+    const TranslateFn t = translatorOf(this);
     const ConnectionResult result =
-        co_await testConnection(&ApiClient::instance(), &_api, typed, translatorOf(this));
+        co_await testConnection(&ApiClient::instance(), &_api, typed, t);
     if (!self) co_return;
     if (!result.ok) {
         _state.busy = false;
