@@ -20,8 +20,15 @@ class OrvoAppState : public QObject {
     Q_OBJECT
 
 public:
+    explicit OrvoAppState(QObject *parent = nullptr);
+    ~OrvoAppState() override;
+
     // The state above `widget`. Asking from outside the application is a programming error.
     static OrvoAppState &of(const QWidget *widget);
+
+    // Builds the route table on the first route the restored session implies, listens to the
+    // server's two steering events and starts the background loads of strings and site settings.
+    void initialize();
 
     QString t(const QString &key, const std::optional<QString> &fallback = {}) const;
     QString currencyFor(const QString &fallback = {}) const;
@@ -33,10 +40,27 @@ public:
     Router &router();
     ThemeController &themeController();
     const std::optional<SiteConfig> &siteConfig() const;
+    // Tests and the site-settings load set it; it is never cleared once known.
+    void setSiteConfig(const SiteConfig &config);
+
+    // The first route for the HTTP client's state: no server, no token, or both.
+    static QString initialLocation();
+
+    QCoro::Task<> _fetchTranslations();
+    QCoro::Task<> _syncCmsAppearance();
 
 Q_SIGNALS:
     // Screens connect render() to this: the language or the server's strings changed.
     void stringsChanged();
+
+private:
+    void _buildRouter();
+    QCoro::Task<> _onUnauthorized();
+    void _onUpdateRequired();
+
+    Router *_router = nullptr;
+    ThemeController *_themeController;
+    std::optional<SiteConfig> _siteConfig;
 };
 
 } // namespace orvo

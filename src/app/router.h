@@ -2,9 +2,12 @@
 
 #include <QHash>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 #include <functional>
+#include <optional>
+#include <vector>
 
 class QWidget;
 
@@ -28,10 +31,21 @@ class Router : public QObject {
 public:
     using Factory = std::function<QWidget *(const RouteMatch &)>;
 
+    // One page of the stack. The page widget is owned by whoever shows it (the window or the
+    // shell); the router only releases it when the page leaves the stack.
+    struct Page {
+        RouteMatch match;
+        bool inFrame = false;
+        QPointer<QWidget> widget;
+    };
+
     explicit Router(QObject *parent = nullptr);
+    ~Router() override;
 
     // `inFrame` routes are shown inside the responsive shell; the others fill the window.
     void addRoute(const QString &pattern, bool inFrame, Factory factory);
+    // Builds the page for paths no route matches.
+    void setNotFound(Factory factory);
 
     // Replaces the whole stack with the page of `location`.
     void go(const QString &location);
@@ -42,9 +56,29 @@ public:
     bool canPop() const;
 
     QString location() const;
+    const std::vector<Page> &pages() const { return _pages; }
+
+    // The route for a location, or none; exposed so the table can be checked without pages.
+    std::optional<RouteMatch> match(const QString &location) const;
 
 Q_SIGNALS:
+    // After every change of the stack; the window then shows the top page.
     void locationChanged(const QString &location);
+
+private:
+    struct Route {
+        QString pattern;
+        QStringList segments;
+        bool inFrame;
+        Factory factory;
+    };
+
+    Page _build(const QString &location) const;
+    static void _release(Page &page);
+
+    std::vector<Route> _routes;
+    Factory _notFound;
+    std::vector<Page> _pages;
 };
 
 } // namespace orvo

@@ -279,7 +279,7 @@ void EntryFlowsTest::updateTexts() {
 
 void EntryFlowsTest::updateTarget() {
     ApiClient::instance().setBaseUrl(QStringLiteral("https://panel.example.com/"));
-    QCOMPARE(updateTargetUrl(ApiClient::instance().baseUrl()),
+    QCOMPARE(updateTargetUrl(ApiClient::instance().baseUrl().value_or(QString())),
              QStringLiteral("https://panel.example.com/download/windows"));
     QCOMPARE(updateTargetUrl(QString()), QString());
 }

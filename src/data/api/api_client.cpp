@@ -89,10 +89,6 @@ void ApiClient::clearBaseUrl() {
     _baseUrl.reset();
 }
 
-QString ApiClient::baseUrl() const {
-    return _baseUrl.value_or(QString());
-}
-
 bool ApiClient::hasBaseUrl() const {
     return _baseUrl && !_baseUrl->isEmpty();
 }

@@ -29,8 +29,8 @@ public:
     void setBaseUrl(const QString &url);
     void clearBaseUrl();
     bool hasBaseUrl() const;
-    // The address requests go to, as kept (trimmed, one trailing "/" dropped); empty for none.
-    QString baseUrl() const;
+    // The address requests go to, as given to setBaseUrl after trimming; the frame shows its host.
+    const std::optional<QString> &baseUrl() const { return _baseUrl; }
 
     void setToken(const QString &token);
     void clearToken();

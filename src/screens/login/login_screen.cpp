@@ -167,7 +167,7 @@ void LoginScreen::render() {
         app.t(QStringLiteral("mobile.change_server"), QStringLiteral("Change server")));
     _privacy->setText(
         app.t(QStringLiteral("mobile.privacy_policy"), QStringLiteral("Privacy Policy")));
-    _brand->render(serverHostOf(ApiClient::instance().baseUrl()),
+    _brand->render(serverHostOf(ApiClient::instance().baseUrl().value_or(QString())),
                    app.t(QStringLiteral("mobile.server_info"), QStringLiteral("Server")));
     _layOut();
 }

@@ -92,7 +92,7 @@ void UpdateRequiredScreen::keyPressEvent(QKeyEvent *event) {
 }
 
 void UpdateRequiredScreen::_launch() {
-    const QString target = updateTargetUrl(ApiClient::instance().baseUrl());
+    const QString target = updateTargetUrl(ApiClient::instance().baseUrl().value_or(QString()));
     if (target.isEmpty()) return;
     const QUrl url(target, QUrl::StrictMode);
     if (!url.isValid()) return;

@@ -1,0 +1,148 @@
+#include "app/orvo_app_state.h"
+
+#include "app/route_table.h"
+#include "app/router.h"
+#include "config/theme_controller.h"
+#include "data/api/api_client.h"
+#include "data/api/api_service.h"
+#include "data/repositories/locale_manager.h"
+#include "data/repositories/session_manager.h"
+
+#include <QPointer>
+
+namespace orvo {
+
+namespace {
+
+OrvoAppState *g_state = nullptr;
+
+} // namespace
+
+OrvoAppState::OrvoAppState(QObject *parent)
+    : QObject(parent)
+    , _themeController(new ThemeController(this)) {
+    Q_ASSERT_X(!g_state, "OrvoAppState", "one application state per process");
+    g_state = this;
+}
+
+OrvoAppState::~OrvoAppState() {
+    if (g_state == this) g_state = nullptr;
+}
+
+OrvoAppState &OrvoAppState::of(const QWidget *) {
+    Q_ASSERT_X(g_state, "OrvoAppState::of", "asked outside the application");
+    return *g_state;
+}
+
+QString OrvoAppState::initialLocation() {
+    const ApiClient &client = ApiClient::instance();
+    if (!client.hasBaseUrl()) return QStringLiteral("/setup");
+    return client.hasToken() ? QStringLiteral("/home") : QStringLiteral("/login");
+}
+
+void OrvoAppState::initialize() {
+    _buildRouter();
+    // Connections made on this object end with it, which is what disposal must cancel.
+    connect(&ApiClient::instance(), &ApiClient::onUnauthorized, this,
+            [this] { _onUnauthorized(); });
+    connect(&ApiClient::instance(), &ApiClient::onUpdateRequired, this,
+            &OrvoAppState::_onUpdateRequired);
+    _fetchTranslations();
+    _syncCmsAppearance();
+}
+
+void OrvoAppState::_buildRouter() {
+    if (_router) return;
+    _router = new Router(this);
+    registerRoutes(*_router);
+    _router->go(initialLocation());
+}
+
+QString OrvoAppState::t(const QString &key, const std::optional<QString> &fallback) const {
+    return LocaleManager::instance().translate(key, fallback);
+}
+
+QString OrvoAppState::currencyFor(const QString &fallback) const {
+    if (_siteConfig && _siteConfig->currency && !_siteConfig->currency->isEmpty())
+        return *_siteConfig->currency;
+    return fallback.isEmpty() ? QStringLiteral("USD") : fallback;
+}
+
+QString OrvoAppState::currentLocale() const {
+    return LocaleManager::instance().currentLocale();
+}
+
+QCoro::Task<> OrvoAppState::changeLanguage(QString code) {
+    QPointer self(this);
+    co_await LocaleManager::instance().setLocale(code);
+    co_await LocaleManager::instance().fetchAndCacheStrings(code);
+    if (!self) co_return;
+    updateStrings();
+}
+
+void OrvoAppState::updateStrings() {
+    Q_EMIT stringsChanged();
+}
+
+Router &OrvoAppState::router() {
+    Q_ASSERT_X(_router, "OrvoAppState::router", "initialize() builds the route table");
+    return *_router;
+}
+
+ThemeController &OrvoAppState::themeController() {
+    return *_themeController;
+}
+
+const std::optional<SiteConfig> &OrvoAppState::siteConfig() const {
+    return _siteConfig;
+}
+
+void OrvoAppState::setSiteConfig(const SiteConfig &config) {
+    _siteConfig = config;
+}
+
+QCoro::Task<> OrvoAppState::_fetchTranslations() {
+    QPointer self(this);
+    const auto url = SessionManager::instance().getServerUrl();
+    if (!url || url->isEmpty()) co_return;
+    const QString code = LocaleManager::instance().currentLocale();
+    const auto strings = co_await LocaleManager::instance().fetchAndCacheStrings(code);
+    if (!self || strings.isEmpty()) co_return;
+    updateStrings();
+}
+
+QCoro::Task<> OrvoAppState::_syncCmsAppearance() {
+    QPointer self(this);
+    try {
+        if (!ApiClient::instance().hasBaseUrl()) co_return;
+        ApiService api;
+        const SiteConfig config = co_await api.getConfig();
+        if (!self) co_return;
+        _siteConfig = config;
+        const QString font = config.font_family.value_or(QString());
+        // The theme controller stores it and the appearance binding resolves and applies it.
+        if (!font.isEmpty()) _themeController->setFontFamily(font);
+        updateStrings();
+    } catch (const std::exception &) {
+        // The appearance stays as stored when the server cannot tell.
+    }
+}
+
+QCoro::Task<> OrvoAppState::_onUnauthorized() {
+    QPointer self(this);
+    try {
+        co_await SessionManager::instance().clearSession();
+    } catch (const std::exception &) {
+        // A credential store that refuses the removal must not keep the user signed in here.
+    }
+    ApiClient::instance().clearToken();
+    if (!self || !_router) co_return;
+    if (_router->location() != QLatin1String("/login")) _router->go(QStringLiteral("/login"));
+}
+
+void OrvoAppState::_onUpdateRequired() {
+    if (_router && _router->location() != QLatin1String("/update-required"))
+        _router->go(QStringLiteral("/update-required"));
+}
+
+} // namespace orvo

@@ -1,0 +1,166 @@
+#include "app/responsive_shell.h"
+
+#include "app/orvo_app_state.h"
+#include "app/router.h"
+#include "config/responsive.h"
+#include "config/terminal_style.h"
+#include "data/api/api_client.h"
+#include "data/repositories/session_manager.h"
+#include "widgets/desktop_sidebar.h"
+#include "widgets/terminal_bottom_nav.h"
+
+#include <QPainter>
+#include <QPointer>
+#include <QStackedLayout>
+#include <QUrl>
+
+namespace orvo {
+
+namespace {
+
+struct Destination {
+    const char *path;
+    const char *key;
+    const char *english;
+    const char *icon;
+    const char *activeIcon;
+};
+
+constexpr Destination kDestinations[] = {
+    {"/home", "sidebar.home", "Home", "home", "home"},
+    {"/services", "sidebar.services", "Services", "grid_view", "apps"},
+    {"/orders", "sidebar.orders", "Orders", "list", "list_alt"},
+    {"/wallet", "sidebar.wallet", "Wallet", "account_balance_wallet", "account_balance_wallet"},
+    {"/profile", "sidebar.profile", "Profile", "person_outline", "person"},
+};
+
+SidebarTexts sidebarTexts(const OrvoAppState &state) {
+    return {state.t(QStringLiteral("user.quick_actions"), QStringLiteral("Quick Actions")),
+            state.t(QStringLiteral("layout.logout"), QStringLiteral("Log out")),
+            state.t(QStringLiteral("mobile.change_server"), QStringLiteral("Change server"))};
+}
+
+} // namespace
+
+ResponsiveShell::ResponsiveShell(QWidget *parent)
+    : QWidget(parent)
+    , _content(new QWidget(this))
+    , _pages(new QStackedLayout(_content)) {
+    OrvoAppState &state = OrvoAppState::of(this);
+    const NavItems items = navItems(state);
+    _sidebar = new DesktopSidebar(items, sidebarTexts(state), this);
+    _bottomNav = new TerminalBottomNav(items, 0, this);
+    _pages->setContentsMargins(0, 0, 0, 0);
+
+    // A failed or empty read leaves the name as it was.
+    if (const auto stored = SessionManager::instance().getUsername(); stored && !stored->isEmpty())
+        _username = *stored;
+    _sidebar->setUsername(_username);
+    _sidebar->setServerHost(_brandLabel(ApiClient::instance().baseUrl()));
+
+    connect(_sidebar, &DesktopSidebar::navigate, this,
+            [this](const QString &path) { OrvoAppState::of(this).router().go(path); });
+    connect(_sidebar, &DesktopSidebar::logoutRequested, this, [this] { _onLogout(); });
+    connect(_sidebar, &DesktopSidebar::changeServerRequested, this, [this] { _onChangeServer(); });
+    connect(_bottomNav, &TerminalBottomNav::tapped, this, [this](int index) {
+        OrvoAppState::of(this).router().go(QString::fromLatin1(kDestinations[index].path));
+    });
+    connect(&state, &OrvoAppState::stringsChanged, this, &ResponsiveShell::render);
+    TerminalStyle::repaintOnChange(this);
+    _layout();
+}
+
+NavItems ResponsiveShell::navItems(const OrvoAppState &state) {
+    NavItems items;
+    for (const Destination &d : kDestinations)
+        items.append({QString::fromLatin1(d.path),
+                      state.t(QString::fromLatin1(d.key), QString::fromLatin1(d.english)),
+                      QString::fromLatin1(d.icon), QString::fromLatin1(d.activeIcon)});
+    return items;
+}
+
+int ResponsiveShell::_indexFromPath(const QString &location) {
+    for (int i = 0; i < int(std::size(kDestinations)); ++i)
+        if (location.startsWith(QLatin1String(kDestinations[i].path))) return i;
+    return 0;
+}
+
+std::optional<QString> ResponsiveShell::_serverHost(const std::optional<QString> &baseUrl) {
+    if (!baseUrl || baseUrl->isEmpty()) return std::nullopt;
+    const QUrl url(*baseUrl, QUrl::StrictMode);
+    if (url.isValid() && !url.host().isEmpty()) return url.host();
+    return *baseUrl;
+}
+
+QString ResponsiveShell::_brandLabel(const std::optional<QString> &baseUrl) {
+    return _serverHost(baseUrl).value_or(QString());
+}
+
+void ResponsiveShell::showPage(QWidget *page, const QString &location) {
+    if (_pages->indexOf(page) < 0) _pages->addWidget(page);
+    _pages->setCurrentWidget(page);
+    _location = location;
+    _sidebar->setLocation(location);
+    _bottomNav->setCurrentIndex(_indexFromPath(location));
+}
+
+bool ResponsiveShell::isDesktopLayout() const {
+    return Responsive::isDesktop(Responsive::forWidth(width()));
+}
+
+void ResponsiveShell::render() {
+    const OrvoAppState &state = OrvoAppState::of(this);
+    const NavItems items = navItems(state);
+    _sidebar->setItems(items);
+    _sidebar->setTexts(sidebarTexts(state));
+    _bottomNav->setItems(items);
+}
+
+void ResponsiveShell::resizeEvent(QResizeEvent *event) {
+    QWidget::resizeEvent(event);
+    _layout();
+}
+
+void ResponsiveShell::_layout() {
+    const bool desktop = isDesktopLayout();
+    _sidebar->setVisible(desktop);
+    _bottomNav->setVisible(!desktop);
+    if (desktop) {
+        _sidebar->setGeometry(0, 0, DesktopSidebar::kWidth, height());
+        _content->setGeometry(DesktopSidebar::kWidth, 0, width() - DesktopSidebar::kWidth,
+                              height());
+    } else {
+        const int bar = TerminalBottomNav::kHeight;
+        _content->setGeometry(0, 0, width(), height() - bar);
+        _bottomNav->setGeometry(0, height() - bar, width(), bar);
+    }
+}
+
+void ResponsiveShell::paintEvent(QPaintEvent *) {
+    QPainter p(this);
+    p.fillRect(rect(), QColor::fromRgba(TerminalStyle::of(this).palette().bg));
+}
+
+QCoro::Task<> ResponsiveShell::_onLogout() {
+    QPointer self(this);
+    try {
+        co_await SessionManager::instance().clearSession();
+    } catch (const std::exception &) {
+        // Signing out never fails in front of the user; the token is dropped from memory below.
+    }
+    ApiClient::instance().clearToken();
+    if (self && isVisible()) OrvoAppState::of(this).router().go(QStringLiteral("/login"));
+}
+
+QCoro::Task<> ResponsiveShell::_onChangeServer() {
+    QPointer self(this);
+    try {
+        co_await SessionManager::instance().clearAll();
+    } catch (const std::exception &) {
+        // As with signing out: the user always ends on the setup screen.
+    }
+    ApiClient::instance().clearToken();
+    if (self && isVisible()) OrvoAppState::of(this).router().go(QStringLiteral("/setup"));
+}
+
+} // namespace orvo

@@ -1,0 +1,64 @@
+#include "widgets/terminal_nav_item.h"
+
+#include "config/terminal_style.h"
+#include "widgets/terminal/material_icon.h"
+
+#include <QPainter>
+
+namespace orvo {
+
+namespace {
+
+constexpr qreal kIconSize = 20;
+constexpr qreal kLabelGap = 4;
+constexpr qreal kPaddingH = 4;
+constexpr QSizeF kBar{24, 2};
+
+} // namespace
+
+TerminalNavItem::TerminalNavItem(NavItem item, QWidget *parent)
+    : QAbstractButton(parent)
+    , _item(std::move(item))
+    , _font(FontSlot::Mono, 9, 700, 0.9) {
+    setCursor(Qt::PointingHandCursor);
+    setAccessibleName(_item.label);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    TerminalStyle::repaintOnChange(this);
+}
+
+void TerminalNavItem::setItem(const NavItem &item) {
+    _item = item;
+    setAccessibleName(item.label);
+    update();
+}
+
+void TerminalNavItem::setActive(bool active) {
+    if (_active == active) return;
+    _active = active;
+    update();
+}
+
+void TerminalNavItem::paintEvent(QPaintEvent *) {
+    const auto &style = TerminalStyle::of(this);
+    const auto &pal = style.palette();
+    const QColor accent = QColor::fromRgba(style.accent().color);
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    if (_active)
+        p.fillRect(QRectF((width() - kBar.width()) / 2, 0, kBar.width(), kBar.height()), accent);
+
+    const qreal labelHeight = _font.metrics().height();
+    const qreal top = (height() - kIconSize - kLabelGap - labelHeight) / 2;
+    MaterialIcon::paint(p, QRectF((width() - kIconSize) / 2, top, kIconSize, kIconSize),
+                        _active ? _item.activeIcon : _item.icon,
+                        _active ? accent : QColor::fromRgba(pal.textMuted));
+
+    const QRectF labelBox(kPaddingH, top + kIconSize + kLabelGap, width() - 2 * kPaddingH,
+                          labelHeight);
+    p.setFont(_font.font());
+    p.setPen(QColor::fromRgba(_active ? pal.text : pal.textMuted));
+    p.drawText(labelBox, Qt::AlignCenter,
+               _font.metrics().elidedText(_item.label.toUpper(), Qt::ElideRight, labelBox.width()));
+}
+
+} // namespace orvo
