@@ -2,6 +2,9 @@
 
 #include "app/placeholder_page.h"
 #include "app/router.h"
+#include "screens/login/login_screen.h"
+#include "screens/setup/setup_screen.h"
+#include "screens/update_required/update_required_screen.h"
 
 namespace orvo {
 
@@ -20,14 +23,12 @@ Router::Factory comingLater(const QString &titleKey, const QString &title) {
 } // namespace
 
 void registerRoutes(Router &router) {
-    router.addRoute(
-        QStringLiteral("/setup"), false,
-        comingLater(QStringLiteral("mobile.server_setup"), QStringLiteral("Server setup")));
+    router.addRoute(QStringLiteral("/setup"), false,
+                    [](const RouteMatch &) -> QWidget * { return new SetupScreen; });
     router.addRoute(QStringLiteral("/login"), false,
-                    comingLater(QStringLiteral("mobile.sign_in"), QStringLiteral("Sign in")));
-    router.addRoute(
-        QStringLiteral("/update-required"), false,
-        comingLater(QStringLiteral("mobile.update_required"), QStringLiteral("Update required")));
+                    [](const RouteMatch &) -> QWidget * { return new LoginScreen; });
+    router.addRoute(QStringLiteral("/update-required"), false,
+                    [](const RouteMatch &) -> QWidget * { return new UpdateRequiredScreen; });
 
     router.addRoute(QStringLiteral("/home"), true,
                     comingLater(QStringLiteral("sidebar.home"), QStringLiteral("Home")));

@@ -1,0 +1,130 @@
+#include "screens/login/brand_panel.h"
+
+#include "config/terminal_style.h"
+#include "config/terminal_tokens.h"
+#include "config/text_styles.h"
+#include "widgets/logo_box.h"
+#include "widgets/terminal/kit_font.h"
+#include "widgets/terminal/terminal_caption.h"
+#include "widgets/terminal/terminal_card.h"
+#include "widgets/terminal/terminal_dot.h"
+#include "widgets/terminal/terminal_pill.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace orvo {
+namespace {
+
+constexpr int kMargin = 40;
+constexpr int kLogoSide = 44;
+
+// One line of text cut with an ellipsis when the room runs out.
+class ElidedText : public QWidget {
+public:
+    explicit ElidedText(QWidget *parent = nullptr)
+        : QWidget(parent)
+        , _font(FontSlot::Mono, 13, 700, 1.5) {
+        setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+        setFixedHeight(int(std::ceil(_font.metrics().height())));
+        TerminalStyle::repaintOnChange(this);
+    }
+
+    void setText(const QString &text) {
+        _text = text;
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override {
+        QPainter painter(this);
+        painter.setFont(_font.font());
+        painter.setPen(TerminalPalette::c(TerminalStyle::of(this).palette().text));
+        painter.drawText(rect(), Qt::AlignVCenter | Qt::AlignLeft,
+                         _font.metrics().elidedText(_text, Qt::ElideRight, width()));
+    }
+
+private:
+    KitFont _font;
+    QString _text;
+};
+
+} // namespace
+
+QString serverHostOf(const QString &baseUrl) {
+    if (baseUrl.isEmpty()) return {};
+    const QUrl url(baseUrl);
+    if (url.isValid() && !url.host().isEmpty()) return url.host();
+    return baseUrl;
+}
+
+BrandPanel::BrandPanel(QWidget *parent)
+    : QWidget(parent)
+    , _topHost(new ElidedText)
+    , _serverLabel(new TerminalLabel(QString()))
+    , _cardHost(new QLabel)
+    , _online(new TerminalPill(QStringLiteral("ONLINE"), TerminalPillVariant::Plain, 10))
+    , _dot(new TerminalDot(QColor(), 6))
+    , _footer(new TerminalCornerTag(QString())) {
+    _online->setLeadingWidget(_dot);
+    _cardHost->setTextFormat(Qt::PlainText);
+    _cardHost->setWordWrap(true);
+
+    auto *top = new QHBoxLayout;
+    top->setSpacing(12);
+    top->addWidget(new LogoBox(LogoBoxLook{kLogoSide, 0.15, 0.40, 8.0 / kLogoSide}));
+    top->addWidget(_topHost, 1);
+
+    auto *cardBody = new QWidget;
+    auto *cardColumn = new QVBoxLayout(cardBody);
+    cardColumn->setContentsMargins(0, 0, 0, 0);
+    cardColumn->setSpacing(12);
+    cardColumn->addWidget(_serverLabel);
+    cardColumn->addWidget(_cardHost);
+    cardColumn->addWidget(_online, 0, Qt::AlignLeft);
+    TerminalCardOptions look;
+    look.padding = QMargins(26, 26, 26, 26);
+    look.fill = QColor(Qt::transparent);
+    look.border = TerminalPalette::c(TerminalStyle::instance().palette().lineStrong);
+    auto *card = new TerminalCard(cardBody, look);
+
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(kMargin, kMargin, kMargin + 1, kMargin);
+    column->setSpacing(0);
+    column->addLayout(top);
+    column->addStretch(1);
+    column->addWidget(card);
+    column->addStretch(1);
+    column->addWidget(_footer, 0, Qt::AlignLeft);
+    TerminalStyle::repaintOnChange(this);
+}
+
+void BrandPanel::render(const QString &host, const QString &serverLabel) {
+    const TerminalStyle &style = TerminalStyle::of(this);
+    const QColor accent = QColor::fromRgba(style.accent().color);
+    static_cast<ElidedText *>(_topHost)->setText(host);
+    _serverLabel->setText(serverLabel);
+    _cardHost->setFont(
+        textStyle(TextRole::HeadlineLarge, TerminalTokens::displayFont(), style.palette()).font);
+    QPalette palette = _cardHost->palette();
+    palette.setColor(QPalette::WindowText, accent);
+    _cardHost->setPalette(palette);
+    _cardHost->setText(host);
+    _dot->setColor(accent);
+    _footer->setText(host);
+    _footer->setVisible(!host.isEmpty());
+}
+
+void BrandPanel::paintEvent(QPaintEvent *) {
+    const TerminalPalette &palette = TerminalStyle::of(this).palette();
+    QPainter painter(this);
+    painter.fillRect(rect(), TerminalPalette::c(palette.bg));
+    painter.fillRect(QRect(width() - 1, 0, 1, height()), TerminalPalette::c(palette.line));
+}
+
+} // namespace orvo

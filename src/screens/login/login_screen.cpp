@@ -1,0 +1,312 @@
+#include "screens/login/login_screen.h"
+
+#include "app/orvo_app_state.h"
+#include "app/router.h"
+#include "config/responsive.h"
+#include "config/terminal_style.h"
+#include "config/terminal_tokens.h"
+#include "config/text_styles.h"
+#include "data/api/api_client.h"
+#include "data/repositories/session_manager.h"
+#include "screens/login/brand_panel.h"
+#include "screens/login/remember_me_toggle.h"
+#include "screens/login/sign_in.h"
+#include "screens/login/two_fa_dialog.h"
+#include "screens/screen_support.h"
+#include "widgets/bottom_sheet.h"
+#include "widgets/language_list.h"
+#include "widgets/notice.h"
+#include "widgets/privacy_link.h"
+#include "widgets/terminal/material_icon.h"
+#include "widgets/terminal/terminal_button.h"
+#include "widgets/terminal/terminal_caption.h"
+#include "widgets/terminal/terminal_field_row.h"
+
+#include <QAction>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPointer>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <exception>
+
+namespace orvo {
+namespace {
+
+constexpr int kDesktopForm = 420;
+constexpr int kNarrowForm = 520;
+constexpr int kEyeSize = 16;
+
+QIcon glyphIcon(const QString &name, const QColor &color) {
+    QPixmap pixmap(kEyeSize * 2, kEyeSize * 2);
+    pixmap.setDevicePixelRatio(2);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    MaterialIcon::paint(painter, QRectF(0, 0, kEyeSize, kEyeSize), name, color);
+    return QIcon(pixmap);
+}
+
+} // namespace
+
+LoginScreen::LoginScreen(QWidget *parent)
+    : QWidget(parent)
+    , _brand(new BrandPanel)
+    , _scroll(new QScrollArea)
+    , _form(new QWidget)
+    , _title(new QLabel)
+    , _usernameLabel(new TerminalLabel(QString()))
+    , _passwordLabel(new TerminalLabel(QString()))
+    , _remember(new RememberMeToggle)
+    , _signIn(new TerminalButton(QString(), TerminalButtonVariant::Primary, TerminalButtonSize::Lg))
+    , _language(new TerminalButton(QString(), TerminalButtonVariant::Ghost, TerminalButtonSize::Sm))
+    , _changeServerButton(
+          new TerminalButton(QString(), TerminalButtonVariant::Ghost, TerminalButtonSize::Sm))
+    , _privacy(new PrivacyLink) {
+    TerminalFieldRowOptions username;
+    username.mono = true;
+    username.onChanged = [this](const QString &) { _clearError(); };
+    username.onSubmitted = [this](const QString &) { _password->editor()->setFocus(); };
+    _username = new TerminalFieldRow(username);
+
+    TerminalFieldRowOptions password;
+    password.mono = true;
+    password.obscure = true;
+    password.onChanged = [this](const QString &) { _clearError(); };
+    password.onSubmitted = [this](const QString &) { _startLogin(); };
+    _password = new TerminalFieldRow(password);
+    _eye = _password->editor()->addAction(QIcon(), QLineEdit::TrailingPosition);
+    connect(_eye, &QAction::triggered, this, [this] {
+        _state.showPassword = !_state.showPassword;
+        render();
+    });
+
+    _remember->setChecked(_state.remember);
+    connect(_remember, &QAbstractButton::toggled, this, [this](bool on) { _state.remember = on; });
+    _signIn->setFullWidth(true);
+    _signIn->setOnPressed([this] { _startLogin(); });
+    _language->setLeadingIcon(QStringLiteral("language"));
+    _language->setOnPressed([this] { _openLanguagePicker(); });
+    _changeServerButton->setLeadingIcon(QStringLiteral("swap_horiz"));
+    _changeServerButton->setOnPressed([this] { _changeServer(); });
+    _title->setWordWrap(true);
+
+    auto *links = new QHBoxLayout;
+    links->setContentsMargins(0, 0, 0, 0);
+    links->addWidget(_language);
+    links->addStretch(1);
+    links->addWidget(_changeServerButton);
+
+    auto *column = new QVBoxLayout(_form);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(_title);
+    column->addSpacing(28);
+    column->addWidget(_usernameLabel);
+    column->addSpacing(8);
+    column->addWidget(_username);
+    column->addSpacing(18);
+    column->addWidget(_passwordLabel);
+    column->addSpacing(8);
+    column->addWidget(_password);
+    column->addSpacing(16);
+    column->addWidget(_remember, 0, Qt::AlignLeft);
+    column->addSpacing(24);
+    column->addWidget(_signIn);
+    column->addSpacing(16);
+    column->addLayout(links);
+    column->addSpacing(16);
+    column->addWidget(_privacy, 0, Qt::AlignHCenter);
+
+    auto *page = new QWidget;
+    auto *centre = new QGridLayout(page);
+    centre->addWidget(_form, 0, 0, Qt::AlignCenter);
+    _scroll->setWidget(page);
+    _scroll->setWidgetResizable(true);
+    _scroll->setFrameShape(QFrame::NoFrame);
+    _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    row->addWidget(_brand, 11);
+    row->addWidget(_scroll, 10);
+
+    connect(&OrvoAppState::of(this), &OrvoAppState::stringsChanged, this, &LoginScreen::render);
+    connect(&TerminalStyle::instance(), &TerminalStyle::changed, this, &LoginScreen::render);
+    render();
+}
+
+void LoginScreen::render() {
+    const OrvoAppState &app = OrvoAppState::of(this);
+    const TerminalPalette &palette = TerminalStyle::of(this).palette();
+    paintPage(_scroll->viewport());
+    paintPage(_scroll->widget());
+
+    const TextStyle headline =
+        textStyle(TextRole::HeadlineMedium, TerminalTokens::displayFont(), palette);
+    paintLabel(_title, headline.font, headline.color);
+    _title->setText(app.t(QStringLiteral("auth.login_title"), QStringLiteral("Sign In")));
+    _usernameLabel->setText(app.t(QStringLiteral("auth.username"), QStringLiteral("Username")));
+    _passwordLabel->setText(app.t(QStringLiteral("auth.password"), QStringLiteral("Password")));
+    _password->editor()->setEchoMode(_state.showPassword ? QLineEdit::Normal : QLineEdit::Password);
+    _eye->setIcon(glyphIcon(_state.showPassword ? QStringLiteral("visibility_off")
+                                                : QStringLiteral("visibility"),
+                            TerminalPalette::c(palette.textMuted)));
+    _password->setError(_state.error);
+    _remember->setText(app.t(QStringLiteral("auth.remember_me"), QStringLiteral("Remember me")));
+    _signIn->setLabel(app.t(QStringLiteral("auth.sign_in"), QStringLiteral("Sign In")));
+    _signIn->setLoading(_state.busy);
+    _signIn->setEnabled(!_state.busy);
+    _language->setLabel(app.t(QStringLiteral("user.language"), QStringLiteral("Language")));
+    _changeServerButton->setLabel(
+        app.t(QStringLiteral("mobile.change_server"), QStringLiteral("Change server")));
+    _privacy->setText(
+        app.t(QStringLiteral("mobile.privacy_policy"), QStringLiteral("Privacy Policy")));
+    _brand->render(serverHostOf(ApiClient::instance().baseUrl().value_or(QString())),
+                   app.t(QStringLiteral("mobile.server_info"), QStringLiteral("Server")));
+    _layOut();
+}
+
+void LoginScreen::resizeEvent(QResizeEvent *event) {
+    QWidget::resizeEvent(event);
+    _layOut();
+}
+
+void LoginScreen::_layOut() {
+    const Breakpoint breakpoint = Responsive::of(this);
+    const bool desktop = Responsive::isDesktop(breakpoint);
+    const int padding = Responsive::contentPadding(breakpoint);
+    const int side = desktop ? 2 * padding : padding;
+    const int vertical = desktop ? 40 : 32;
+    _brand->setVisible(desktop);
+    _scroll->widget()->layout()->setContentsMargins(side, vertical, side, vertical);
+    const int pageWidth = desktop ? width() * 10 / 21 : width();
+    const int available = std::max(0, pageWidth - 2 * side);
+    _form->setFixedWidth(std::min(desktop ? kDesktopForm : kNarrowForm, available));
+}
+
+void LoginScreen::_clearError() {
+    if (_state.error.isEmpty()) return;
+    _state.error.clear();
+    render();
+}
+
+void LoginScreen::_startLogin() {
+    // Enter in the password field can arrive again while the first request runs.
+    if (_state.busy) return;
+    [](QPointer<LoginScreen> self) -> QCoro::Task<> {
+        try {
+            co_await self->_login();
+        } catch (const std::exception &error) {
+            qWarning("Sign-in failed unexpectedly: %s", error.what());
+        }
+    }(this);
+}
+
+QCoro::Task<> LoginScreen::_login() {
+    QPointer<LoginScreen> self(this);
+    const QString username = _username->text();
+    const QString password = _password->text();
+    if (username.isEmpty() || password.isEmpty()) {
+        _state.error = OrvoAppState::of(this).t(QStringLiteral("mobile.fill_all_fields"),
+                                                QStringLiteral("Fill in all fields"));
+        render();
+        co_return;
+    }
+    _state.busy = true;
+    _state.error.clear();
+    render();
+    // Arguments of awaited calls are named: temporaries do not survive the suspension here.
+    const TranslateFn t = translatorOf(this);
+    const SignInAttempt attempt = co_await requestSignIn(&_api, username, password, t);
+    if (!self) co_return;
+    if (!attempt.response) {
+        _state.busy = false;
+        _state.error = attempt.error;
+        render();
+        co_return;
+    }
+    if (needsSecondFactor(*attempt.response)) {
+        _state.busy = false;
+        render();
+        _askSecondFactor(*attempt.response->temp_token);
+        co_return;
+    }
+    const LoginResponse response = *attempt.response;
+    co_await _finish(response);
+}
+
+void LoginScreen::_askSecondFactor(const QString &tempToken) {
+    auto *dialog = new TwoFaDialog(this, tempToken);
+    connect(dialog, &QDialog::finished, this, [this, dialog] {
+        const std::optional<LoginResponse> response = dialog->response();
+        dialog->deleteLater();
+        if (response) _startFinish(*response);
+    });
+    dialog->open();
+}
+
+void LoginScreen::_startFinish(LoginResponse response) {
+    _state.busy = true;
+    render();
+    [](QPointer<LoginScreen> self, LoginResponse finished) -> QCoro::Task<> {
+        try {
+            co_await self->_finish(finished);
+        } catch (const std::exception &error) {
+            qWarning("Sign-in failed unexpectedly: %s", error.what());
+        }
+    }(this, std::move(response));
+}
+
+QCoro::Task<> LoginScreen::_finish(LoginResponse response) {
+    QPointer<LoginScreen> self(this);
+    const bool remembered =
+        co_await completeSignIn(&ApiClient::instance(), response, _state.remember);
+    if (!self) co_return;
+    _state.busy = false;
+    OrvoAppState &app = OrvoAppState::of(this);
+    if (!remembered)
+        Notice::show(window(), app.t(QStringLiteral("mobile.session_not_remembered"),
+                                     QStringLiteral("Signed in, but this session could not be "
+                                                    "remembered on this computer")));
+    app.router().go(QStringLiteral("/home"));
+}
+
+void LoginScreen::_openLanguagePicker() {
+    auto *list = new LanguageList(std::nullopt);
+    auto *sheet = new BottomSheet(window(), list);
+    QPointer<LoginScreen> self(this);
+    connect(list, &LanguageList::picked, sheet, [self, sheet](const QString &code) {
+        connect(sheet, &BottomSheet::dismissed, sheet, [self, code] {
+            if (!self) return;
+            [](QPointer<LoginScreen> screen, QString picked) -> QCoro::Task<> {
+                try {
+                    co_await OrvoAppState::of(screen).changeLanguage(picked);
+                } catch (const std::exception &error) {
+                    qWarning("Language change failed: %s", error.what());
+                }
+            }(self, code);
+        });
+        sheet->dismiss();
+    });
+    sheet->open();
+}
+
+void LoginScreen::_changeServer() {
+    [](QPointer<LoginScreen> self) -> QCoro::Task<> {
+        try {
+            co_await SessionManager::instance().clearAll();
+        } catch (const std::exception &error) {
+            qWarning("Local data could not be cleared fully: %s", error.what());
+        }
+        ApiClient::instance().clearToken();
+        if (self) OrvoAppState::of(self).router().go(QStringLiteral("/setup"));
+    }(this);
+}
+
+} // namespace orvo

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "widgets/terminal/kit_font.h"
+
+#include <QAbstractButton>
+
+namespace orvo {
+
+// "Remember me": a small check box and its text, one tap target.
+class RememberMeToggle : public QAbstractButton {
+    Q_OBJECT
+
+public:
+    explicit RememberMeToggle(QWidget *parent = nullptr);
+
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    KitFont _font;
+};
+
+} // namespace orvo

@@ -1,0 +1,102 @@
+#include "screens/update_required/update_required_screen.h"
+
+#include "app/orvo_app_state.h"
+#include "config/terminal_style.h"
+#include "config/terminal_tokens.h"
+#include "config/text_styles.h"
+#include "data/api/api_client.h"
+#include "data/repositories/locale_manager.h"
+#include "platform/url_launcher.h"
+#include "screens/screen_support.h"
+#include "screens/update_required/update_texts.h"
+#include "widgets/terminal/material_icon.h"
+#include "widgets/terminal/terminal_button.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace orvo {
+namespace {
+
+constexpr int kMaxWidth = 600;
+constexpr int kPadding = 24;
+
+} // namespace
+
+UpdateRequiredScreen::UpdateRequiredScreen(QWidget *parent)
+    : QWidget(parent)
+    , _icon(new QLabel(MaterialIcon::glyph(QStringLiteral("system_update"))))
+    , _title(new QLabel)
+    , _message(new QLabel)
+    , _download(
+          new TerminalButton(QString(), TerminalButtonVariant::Primary, TerminalButtonSize::Lg)) {
+    for (QLabel *label : {_icon, _title, _message}) {
+        label->setAlignment(Qt::AlignHCenter);
+        label->setWordWrap(label != _icon);
+        label->setTextFormat(Qt::PlainText);
+    }
+    _download->setLeadingIcon(QStringLiteral("download"));
+    _download->setOnPressed([this] { _launch(); });
+
+    auto *column = new QWidget;
+    column->setMaximumWidth(kMaxWidth);
+    auto *stack = new QVBoxLayout(column);
+    stack->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
+    stack->setSpacing(0);
+    stack->addWidget(_icon);
+    stack->addSpacing(24);
+    stack->addWidget(_title);
+    stack->addSpacing(16);
+    stack->addWidget(_message);
+    stack->addSpacing(32);
+    stack->addWidget(_download, 0, Qt::AlignHCenter);
+
+    auto *outer = new QVBoxLayout(this);
+    outer->addStretch();
+    outer->addWidget(column, 0, Qt::AlignHCenter);
+    outer->addStretch();
+
+    connect(&OrvoAppState::of(this), &OrvoAppState::stringsChanged, this,
+            &UpdateRequiredScreen::render);
+    connect(&TerminalStyle::instance(), &TerminalStyle::changed, this,
+            &UpdateRequiredScreen::render);
+    render();
+}
+
+void UpdateRequiredScreen::render() {
+    const TerminalStyle &style = TerminalStyle::of(this);
+    const TerminalPalette &palette = style.palette();
+    paintPage(this);
+
+    const UpdateTexts texts = updateTextsFor(LocaleManager::instance().currentLocale());
+    paintLabel(_icon, MaterialIcon::font(72), QColor::fromRgba(style.accent().color));
+    const TextStyle title =
+        textStyle(TextRole::HeadlineSmall, TerminalTokens::displayFont(), palette);
+    paintLabel(_title, title.font, title.color);
+    _title->setText(texts.title);
+    const TextStyle message = textStyle(TextRole::BodyMedium, TerminalTokens::uiFont(), palette);
+    paintLabel(_message, message.font, message.color);
+    _message->setText(texts.message);
+    _download->setLabel(texts.button);
+}
+
+void UpdateRequiredScreen::keyPressEvent(QKeyEvent *event) {
+    // Nothing leaves the gate, the window's back key included.
+    if (event->key() == Qt::Key_Escape || event->key() == Qt::Key_Back) {
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void UpdateRequiredScreen::_launch() {
+    const QString target = updateTargetUrl(ApiClient::instance().baseUrl().value_or(QString()));
+    if (target.isEmpty()) return;
+    const QUrl url(target, QUrl::StrictMode);
+    if (!url.isValid()) return;
+    UrlLauncher::instance().open(url);
+}
+
+} // namespace orvo

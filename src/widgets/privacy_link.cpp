@@ -1,0 +1,37 @@
+#include "widgets/privacy_link.h"
+
+#include "config/build_settings.h"
+#include "config/terminal_style.h"
+#include "platform/url_launcher.h"
+
+#include <QPainter>
+
+#include <QUrl>
+#include <cmath>
+
+namespace orvo {
+
+PrivacyLink::PrivacyLink(QWidget *parent)
+    : QAbstractButton(parent)
+    , _font(FontSlot::Mono, 11, 400, 0) {
+    setCursor(Qt::PointingHandCursor);
+    TerminalStyle::repaintOnChange(this);
+    connect(this, &QAbstractButton::clicked, this,
+            [] { UrlLauncher::instance().open(QUrl(QString::fromLatin1(kPrivacyPolicyUrl))); });
+}
+
+QSize PrivacyLink::sizeHint() const {
+    return QSize(int(std::ceil(_font.width(text()))) + 8,
+                 int(std::ceil(_font.metrics().height())) + 8);
+}
+
+void PrivacyLink::paintEvent(QPaintEvent *) {
+    QPainter painter(this);
+    QFont font = _font.font();
+    font.setUnderline(true);
+    painter.setFont(font);
+    painter.setPen(TerminalPalette::c(TerminalStyle::of(this).palette().textMuted));
+    painter.drawText(rect(), Qt::AlignCenter, text());
+}
+
+} // namespace orvo

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "widgets/terminal/kit_font.h"
+
+#include <QAbstractButton>
+
+namespace orvo {
+
+// The centred "Privacy Policy" link of the entry screens; opens the product's page in the browser.
+class PrivacyLink : public QAbstractButton {
+    Q_OBJECT
+
+public:
+    explicit PrivacyLink(QWidget *parent = nullptr);
+
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    KitFont _font;
+};
+
+} // namespace orvo
