@@ -2,14 +2,13 @@
 
 #include "app/orvo_app.h"
 #include "data/api/api_client.h"
-#include "data/api/api_exception.h"
 #include "data/api/api_service.h"
 #include "data/repositories/locale_manager.h"
 #include "data/repositories/session_manager.h"
+#include "screens/setup/connection_test.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
-#include <QUrl>
 
 namespace orvo {
 
@@ -24,32 +23,19 @@ QCoro::Task<> restoreSession() {
 }
 
 QCoro::Task<QString> connectServer(QString address) {
-    address = address.trimmed();
-    if (address.isEmpty()) co_return QStringLiteral("no server address given");
-    if (!address.startsWith(QLatin1String("http"))) address.prepend(QLatin1String("https://"));
-    const QUrl url(address, QUrl::StrictMode);
-    const QString scheme = url.scheme();
-    if (!url.isValid() || url.host().isEmpty() ||
-        (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
-        co_return QStringLiteral("%1 is not an http or https address").arg(address);
-
-    ApiClient &client = ApiClient::instance();
     SessionManager &session = SessionManager::instance();
-    client.setBaseUrl(address);
-    try {
-        ApiService api;
-        co_await api.getConfig();
-    } catch (const ApiException &error) {
-        co_return error.message;
-    } catch (const std::exception &error) {
-        co_return QString::fromUtf8(error.what()).left(200);
-    }
-    const QString stored = client.baseUrl().value_or(address);
+    LocaleManager &locale = LocaleManager::instance();
+    const std::optional<QString> previous = session.getServerUrl();
+    ApiService api;
+    const ConnectionResult result =
+        co_await testConnection(&ApiClient::instance(), &api, address,
+                                [&locale](const QString &key, const QString &fallback) {
+                                    return locale.translate(key, fallback);
+                                });
+    if (!result.ok) co_return result.error;
     // A session belongs to the server that issued it; it is never presented to another one.
-    if (session.getServerUrl().value_or(QString()) != stored) co_await session.clearSession();
-    session.saveServerUrl(stored);
-    co_await LocaleManager::instance().fetchAndCacheStrings(
-        LocaleManager::instance().currentLocale());
+    if (session.getServerUrl() != previous) co_await session.clearSession();
+    co_await locale.fetchAndCacheStrings(locale.currentLocale());
     co_return QString();
 }
 

@@ -335,6 +335,38 @@ private Q_SLOTS:
         QCOMPARE(_app->shell()->username(), QStringLiteral("bob"));
     }
 
+    void serverFromTheCommandLineIsTestedAndStored() {
+        auto prefs = std::make_unique<MemoryPreferencesStore>();
+        _prefs = prefs.get();
+        SessionManager::installStores(std::move(prefs), std::make_unique<MemorySecureStore>());
+        SessionManager::instance().saveServerUrl(QStringLiteral("http://127.0.0.1:1"));
+        test::await(
+            SessionManager::instance().saveSession(QStringLiteral("old"), QStringLiteral("alice")));
+        _server->on("GET", QStringLiteral("/mobile/v1/config"),
+                    test::ScriptedReply::json(200, "{\"site_name\":\"Panel\"}"));
+
+        QCOMPARE(test::await(connectServer(_server->baseUrl() + QStringLiteral("/ "))), QString());
+        QCOMPARE(SessionManager::instance().getServerUrl(), _server->baseUrl());
+        // The old server's token is never offered to the new one.
+        QVERIFY(!test::await(SessionManager::instance().getToken()));
+        test::await(restoreSession());
+        QVERIFY(!ApiClient::instance().hasToken());
+    }
+
+    void unreachableServerFromTheCommandLineIsNotStored_data() {
+        QTest::addColumn<QString>("address");
+        QTest::newRow("nothing listens") << "http://127.0.0.1:1";
+        QTest::newRow("not a web address") << "ftp://127.0.0.1";
+        QTest::newRow("empty") << "  ";
+    }
+    void unreachableServerFromTheCommandLineIsNotStored() {
+        QFETCH(QString, address);
+        SessionManager::installStores(std::make_unique<MemoryPreferencesStore>(),
+                                      std::make_unique<MemorySecureStore>());
+        QVERIFY(!test::await(connectServer(address)).isEmpty());
+        QVERIFY(!SessionManager::instance().getServerUrl());
+    }
+
     void sidebarAndBottomBarNavigate() {
         start(true, true, {1280, 800});
         _app->shell()->sidebar()->item(3)->click();
