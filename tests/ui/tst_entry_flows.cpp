@@ -44,6 +44,7 @@ private Q_SLOTS:
     void connectionTest_data();
     void connectionTest();
     void connectionTestStoresTrimmedAddress();
+    void unreachableServer();
     void refusedSchemeSendsNothing_data();
     void refusedSchemeSendsNothing();
 
@@ -141,6 +142,17 @@ void EntryFlowsTest::connectionTestStoresTrimmedAddress() {
     QVERIFY(await(testConnection(&ApiClient::instance(), &api, typed, kEnglish)).ok);
     QCOMPARE(SessionManager::instance().getServerUrl(), _server->baseUrl());
     QCOMPARE(_server->requests().size(), 1);
+}
+
+void EntryFlowsTest::unreachableServer() {
+    SessionManager::instance().saveServerUrl(QStringLiteral("https://kept.example.com"));
+    ApiService api;
+    const QString closed = QStringLiteral("http://127.0.0.1:1");
+    const ConnectionResult result =
+        await(testConnection(&ApiClient::instance(), &api, closed, kEnglish));
+    QCOMPARE(result.error, QStringLiteral("Connection error"));
+    QCOMPARE(SessionManager::instance().getServerUrl(), QStringLiteral("https://kept.example.com"));
+    QCOMPARE(ApiClient::instance().baseUrl(), closed);
 }
 
 void EntryFlowsTest::refusedSchemeSendsNothing_data() {

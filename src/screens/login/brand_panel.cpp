@@ -13,7 +13,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
-#include <QUrl>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -55,13 +54,6 @@ private:
 };
 
 } // namespace
-
-QString serverHostOf(const QString &baseUrl) {
-    if (baseUrl.isEmpty()) return {};
-    const QUrl url(baseUrl);
-    if (url.isValid() && !url.host().isEmpty()) return url.host();
-    return baseUrl;
-}
 
 BrandPanel::BrandPanel(QWidget *parent)
     : QWidget(parent)

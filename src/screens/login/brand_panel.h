@@ -11,9 +11,6 @@ class TerminalLabel;
 class TerminalPill;
 class TerminalDot;
 
-// The host part of a server address; the whole address when it has none, empty without one.
-QString serverHostOf(const QString &baseUrl);
-
 // The left half of the wide sign-in layout: which server this sign-in goes to.
 class BrandPanel : public QWidget {
     Q_OBJECT

@@ -1,6 +1,7 @@
 #include "screens/login/login_screen.h"
 
 #include "app/orvo_app_state.h"
+#include "app/responsive_shell.h"
 #include "app/router.h"
 #include "config/responsive.h"
 #include "config/terminal_style.h"
@@ -167,8 +168,9 @@ void LoginScreen::render() {
         app.t(QStringLiteral("mobile.change_server"), QStringLiteral("Change server")));
     _privacy->setText(
         app.t(QStringLiteral("mobile.privacy_policy"), QStringLiteral("Privacy Policy")));
-    _brand->render(serverHostOf(ApiClient::instance().baseUrl().value_or(QString())),
-                   app.t(QStringLiteral("mobile.server_info"), QStringLiteral("Server")));
+    _brand->render(
+        ResponsiveShell::_serverHost(ApiClient::instance().baseUrl()).value_or(QString()),
+        app.t(QStringLiteral("mobile.server_info"), QStringLiteral("Server")));
     _layOut();
 }
 

@@ -184,7 +184,7 @@ void SetupScreen::_layOut() {
     const Breakpoint breakpoint = Responsive::of(this);
     const int padding = Responsive::contentPadding(breakpoint);
     _scroll->widget()->layout()->setContentsMargins(padding, padding, padding, padding);
-    const int available = std::max(0, _scroll->viewport()->width() - 2 * padding);
+    const int available = std::max(0, width() - 2 * padding);
     _column->setFixedWidth(Responsive::isDesktop(breakpoint) ? std::min(kDesktopColumn, available)
                                                              : available);
     _logo->setSide(window()->width() < kNarrowWindow ? 56 : 72);

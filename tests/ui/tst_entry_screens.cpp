@@ -1,0 +1,196 @@
+#include "app/orvo_app_state.h"
+#include "app/router.h"
+#include "coro_wait.h"
+#include "data/api/api_client.h"
+#include "data/repositories/preferences_store.h"
+#include "data/repositories/secure_store.h"
+#include "data/repositories/session_manager.h"
+#include "recording_url_launcher.h"
+#include "screens/login/login_screen.h"
+#include "screens/login/two_fa_dialog.h"
+#include "screens/setup/setup_screen.h"
+#include "screens/update_required/update_required_screen.h"
+#include "scripted_server.h"
+#include "ui_fixture.h"
+#include "widgets/notice.h"
+#include "widgets/terminal/terminal_button.h"
+#include "widgets/terminal/terminal_field_row.h"
+
+#include <QLineEdit>
+#include <QtTest>
+
+#include <memory>
+
+using namespace orvo;
+using orvo::test::RecordingUrlLauncher;
+using orvo::test::ScriptedReply;
+using orvo::test::ScriptedServer;
+
+namespace {
+
+const QString kLogin = QStringLiteral("/mobile/v1/auth/login");
+const QString kVerify = QStringLiteral("/mobile/v1/auth/2fa/verify");
+
+// The field rows of a screen in the order they were built.
+QList<TerminalFieldRow *> fieldsOf(QWidget *screen) {
+    return screen->findChildren<TerminalFieldRow *>();
+}
+
+TerminalButton *buttonLabelled(QWidget *root, const QString &label) {
+    for (TerminalButton *button : root->findChildren<TerminalButton *>())
+        if (button->text().compare(label, Qt::CaseInsensitive) == 0) return button;
+    return nullptr;
+}
+
+void typeInto(TerminalFieldRow *field, const QString &text) {
+    field->editor()->setText(text);
+}
+
+void pressEnter(TerminalFieldRow *field) {
+    QTest::keyClick(field->editor(), Qt::Key_Return);
+}
+
+} // namespace
+
+class EntryScreensTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void setupConnectsAndMovesToSignIn();
+    void setupEmptyAddressShowsError();
+    void secondEnterWhileSigningInIsIgnored();
+    void secondFactorCancelLeavesScreenIdle();
+    void secondFactorThenUnrememberedSessionNotice();
+    void updateButtonOpensDownload();
+
+private:
+    std::unique_ptr<ScriptedServer> _server;
+    std::unique_ptr<OrvoAppState> _state;
+    MemorySecureStore *_secure = nullptr;
+    RecordingUrlLauncher *_launcher = nullptr;
+};
+
+void EntryScreensTest::initTestCase() {
+    orvo::test::prepareWidgetTests();
+}
+
+void EntryScreensTest::init() {
+    _server = std::make_unique<ScriptedServer>();
+    auto secure = std::make_unique<MemorySecureStore>();
+    _secure = secure.get();
+    SessionManager::installStores(std::make_unique<MemoryPreferencesStore>(), std::move(secure));
+    ApiClient::instance().clearBaseUrl();
+    ApiClient::instance().clearToken();
+    auto launcher = std::make_unique<RecordingUrlLauncher>();
+    _launcher = launcher.get();
+    UrlLauncher::install(std::move(launcher));
+    _state = std::make_unique<OrvoAppState>();
+    _state->initialize();
+}
+
+void EntryScreensTest::cleanup() {
+    _state.reset();
+    _server.reset();
+}
+
+void EntryScreensTest::setupConnectsAndMovesToSignIn() {
+    _server->on("GET", QStringLiteral("/mobile/v1/config"),
+                ScriptedReply::json(200, R"({"site_name":"Panel One"})"));
+    SetupScreen screen;
+    screen.resize(420, 800);
+    screen.show();
+    typeInto(fieldsOf(&screen).first(),
+             QStringLiteral(" ") + _server->baseUrl() + QStringLiteral("/ "));
+    pressEnter(fieldsOf(&screen).first());
+    QTRY_COMPARE(_state->router().location(), QStringLiteral("/login"));
+    QCOMPARE(SessionManager::instance().getServerUrl(), _server->baseUrl());
+}
+
+void EntryScreensTest::setupEmptyAddressShowsError() {
+    SetupScreen screen;
+    screen.show();
+    buttonLabelled(&screen, QStringLiteral("Connect"))->click();
+    QCOMPARE(fieldsOf(&screen).first()->error(), QStringLiteral("Enter a URL"));
+    typeInto(fieldsOf(&screen).first(), QStringLiteral("x"));
+    QCOMPARE(fieldsOf(&screen).first()->error(), QString());
+    QVERIFY(_server->requests().isEmpty());
+}
+
+void EntryScreensTest::secondEnterWhileSigningInIsIgnored() {
+    ApiClient::instance().setBaseUrl(_server->baseUrl());
+    ScriptedReply slow = ScriptedReply::json(401, R"({"detail":"no"})");
+    slow.delayMs = 300;
+    _server->on("POST", kLogin, slow);
+    LoginScreen screen;
+    screen.show();
+    typeInto(fieldsOf(&screen).at(0), QStringLiteral("ann"));
+    typeInto(fieldsOf(&screen).at(1), QStringLiteral("pw"));
+    pressEnter(fieldsOf(&screen).at(1));
+    pressEnter(fieldsOf(&screen).at(1));
+    QTRY_COMPARE(fieldsOf(&screen).at(1)->error(), QStringLiteral("Incorrect credentials"));
+    QCOMPARE(_server->requests().size(), 1);
+}
+
+void EntryScreensTest::secondFactorCancelLeavesScreenIdle() {
+    ApiClient::instance().setBaseUrl(_server->baseUrl());
+    _server->on("POST", kLogin,
+                ScriptedReply::json(200, R"({"requires_2fa":true,"temp_token":"tmp"})"));
+    const QString before = _state->router().location();
+    LoginScreen screen;
+    screen.show();
+    typeInto(fieldsOf(&screen).at(0), QStringLiteral("ann"));
+    typeInto(fieldsOf(&screen).at(1), QStringLiteral("pw"));
+    buttonLabelled(&screen, QStringLiteral("Sign In"))->click();
+    QTRY_VERIFY(screen.findChild<TwoFaDialog *>());
+    TwoFaDialog *dialog = screen.findChild<TwoFaDialog *>();
+    QTest::keyClick(dialog, Qt::Key_Escape);
+    QTRY_VERIFY(!screen.findChild<TwoFaDialog *>());
+    QCOMPARE(fieldsOf(&screen).at(1)->error(), QString());
+    QVERIFY(!buttonLabelled(&screen, QStringLiteral("Sign In"))->isLoading());
+    QCOMPARE(_state->router().location(), before);
+    QVERIFY(!ApiClient::instance().hasToken());
+}
+
+void EntryScreensTest::secondFactorThenUnrememberedSessionNotice() {
+    ApiClient::instance().setBaseUrl(_server->baseUrl());
+    _server->on("POST", kLogin,
+                ScriptedReply::json(200, R"({"requires_2fa":true,"temp_token":"tmp"})"));
+    _server->on("POST", kVerify, ScriptedReply::json(200, R"({"token":"tk","username":"ann"})"));
+    _secure->setAvailable(false);
+    LoginScreen screen;
+    screen.show();
+    typeInto(fieldsOf(&screen).at(0), QStringLiteral("ann"));
+    typeInto(fieldsOf(&screen).at(1), QStringLiteral("pw"));
+    buttonLabelled(&screen, QStringLiteral("Sign In"))->click();
+    QTRY_VERIFY(screen.findChild<TwoFaDialog *>());
+    TwoFaDialog *dialog = screen.findChild<TwoFaDialog *>();
+    TerminalFieldRow *code = fieldsOf(dialog).first();
+    pressEnter(code);
+    QCOMPARE(code->error(), QStringLiteral("Enter the code"));
+    typeInto(code, QStringLiteral(" 123456 "));
+    pressEnter(code);
+    QTRY_COMPARE(_state->router().location(), QStringLiteral("/home"));
+    QVERIFY(ApiClient::instance().hasToken());
+    QVERIFY(screen.window()->findChild<Notice *>());
+    _secure->setAvailable(true);
+    QCOMPARE(orvo::test::await(SessionManager::instance().getToken()), std::nullopt);
+}
+
+void EntryScreensTest::updateButtonOpensDownload() {
+    UpdateRequiredScreen screen;
+    screen.show();
+    TerminalButton *download = screen.findChild<TerminalButton *>();
+    download->click();
+    QVERIFY(_launcher->opened.isEmpty());
+    ApiClient::instance().setBaseUrl(QStringLiteral("https://panel.example.com"));
+    download->click();
+    QCOMPARE(_launcher->opened,
+             QList<QUrl>{QUrl(QStringLiteral("https://panel.example.com/download/windows"))});
+}
+
+QTEST_MAIN(EntryScreensTest)
+#include "tst_entry_screens.moc"
