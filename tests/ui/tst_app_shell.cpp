@@ -8,12 +8,14 @@
 #include "app/responsive_shell.h"
 #include "app/router.h"
 #include "app/startup.h"
+#include "config/theme_controller.h"
 #include "data/api/api_client.h"
 #include "data/repositories/preferences_store.h"
 #include "data/repositories/secure_store.h"
 #include "data/repositories/session_manager.h"
 #include "widgets/desktop_sidebar.h"
 #include "widgets/sidebar_item.h"
+#include "widgets/terminal/motion.h"
 #include "widgets/terminal_bottom_nav.h"
 
 #include <QtTest>
@@ -365,6 +367,29 @@ private Q_SLOTS:
                                       std::make_unique<MemorySecureStore>());
         QVERIFY(!test::await(connectServer(address)).isEmpty());
         QVERIFY(!SessionManager::instance().getServerUrl());
+    }
+
+    void themeChangeCrossFadesOnlyWithMotion_data() {
+        QTest::addColumn<bool>("motion");
+        QTest::newRow("motion on: old frame fades out") << true;
+        QTest::newRow("motion off: new look at once") << false;
+    }
+    void themeChangeCrossFadesOnlyWithMotion() {
+        QFETCH(bool, motion);
+        start(true, true);
+        QVERIFY(QTest::qWaitForWindowExposed(_app.get()));
+        const auto fades = [this] {
+            int count = 0;
+            for (QWidget *child : _app->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+                count += child->testAttribute(Qt::WA_TransparentForMouseEvents) ? 1 : 0;
+            return count;
+        };
+        Motion::setReduced(!motion);
+        _app->state().themeController().setMode(ThemeMode::Light);
+        _app->state().themeController().setMode(ThemeMode::Dark);
+        Motion::setReduced(true);
+        QCOMPARE(fades(), motion ? 1 : 0);
+        QTRY_COMPARE(fades(), 0);
     }
 
     void sidebarAndBottomBarNavigate() {
