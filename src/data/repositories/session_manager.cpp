@@ -58,7 +58,17 @@ SessionManager &SessionManager::instance() {
 
 void SessionManager::installStores(std::unique_ptr<PreferencesStore> preferences,
                                    std::unique_ptr<SecureStore> secure) {
-    globalInstance() = std::make_unique<SessionManager>(std::move(preferences), std::move(secure));
+    auto &instance = globalInstance();
+    if (!instance) {
+        instance = std::make_unique<SessionManager>(std::move(preferences), std::move(secure));
+        return;
+    }
+    // The same object with new backends: others (the language manager) keep references to it.
+    instance->_preferences = std::move(preferences);
+    instance->_secure = std::move(secure);
+    instance->_decimalPlaces = 2;
+    instance->_decimalPlacesLoaded = false;
+    ++instance->_decimalPlacesGeneration;
 }
 
 SessionManager::SessionManager(std::unique_ptr<PreferencesStore> preferences,

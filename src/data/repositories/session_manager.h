@@ -22,8 +22,9 @@ class SessionManager : public QObject {
 public:
     static SessionManager &instance();
 
-    // Replaces the backends of the process-wide instance; tests use in-memory ones. Must run before
-    // anything reads the session, or between test cases.
+    // Replaces the backends of the process-wide instance (tests use in-memory ones), keeping the
+    // instance itself so references to it stay valid. Runs before anything reads the session, or
+    // between test cases.
     static void installStores(std::unique_ptr<PreferencesStore> preferences,
                               std::unique_ptr<SecureStore> secure);
 
