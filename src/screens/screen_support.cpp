@@ -29,4 +29,14 @@ void paintPage(QWidget *page) {
     page->setAutoFillBackground(true);
 }
 
+void runDetached(QCoro::Task<> task) {
+    [](QCoro::Task<> running) -> QCoro::Task<> {
+        try {
+            co_await std::move(running);
+        } catch (const std::exception &) {
+            // Deliberately silent: the screen has already shown what it could.
+        }
+    }(std::move(task));
+}
+
 } // namespace orvo

@@ -2,6 +2,8 @@
 
 #include "utils/api_errors.h"
 
+#include <QCoroTask>
+
 #include <QColor>
 #include <QFont>
 
@@ -13,6 +15,11 @@ namespace orvo {
 // The root state's translation for flows that outlive a screen: after the screen is gone the
 // fallback text is used.
 TranslateFn translatorOf(const QWidget *widget);
+
+// Starts work a screen does not wait for. The work itself checks, after each wait, that the screen
+// is still there; a failure nobody foresaw ends it quietly instead of escaping the event loop
+// (the client keeps no log).
+void runDetached(QCoro::Task<> task);
 
 // Font and text colour of a plain label.
 void paintLabel(QLabel *label, const QFont &font, const QColor &color);

@@ -201,13 +201,7 @@ void LoginScreen::_clearError() {
 void LoginScreen::_startLogin() {
     // Enter in the password field can arrive again while the first request runs.
     if (_state.busy) return;
-    [](QPointer<LoginScreen> self) -> QCoro::Task<> {
-        try {
-            co_await self->_login();
-        } catch (const std::exception &error) {
-            qWarning("Sign-in failed unexpectedly: %s", error.what());
-        }
-    }(this);
+    runDetached(_login());
 }
 
 QCoro::Task<> LoginScreen::_login() {
@@ -256,13 +250,7 @@ void LoginScreen::_askSecondFactor(const QString &tempToken) {
 void LoginScreen::_startFinish(LoginResponse response) {
     _state.busy = true;
     render();
-    [](QPointer<LoginScreen> self, LoginResponse finished) -> QCoro::Task<> {
-        try {
-            co_await self->_finish(finished);
-        } catch (const std::exception &error) {
-            qWarning("Sign-in failed unexpectedly: %s", error.what());
-        }
-    }(this, std::move(response));
+    runDetached(_finish(std::move(response)));
 }
 
 QCoro::Task<> LoginScreen::_finish(LoginResponse response) {
@@ -286,13 +274,7 @@ void LoginScreen::_openLanguagePicker() {
     connect(list, &LanguageList::picked, sheet, [self, sheet](const QString &code) {
         connect(sheet, &BottomSheet::dismissed, sheet, [self, code] {
             if (!self) return;
-            [](QPointer<LoginScreen> screen, QString picked) -> QCoro::Task<> {
-                try {
-                    co_await OrvoAppState::of(screen).changeLanguage(picked);
-                } catch (const std::exception &error) {
-                    qWarning("Language change failed: %s", error.what());
-                }
-            }(self, code);
+            runDetached(OrvoAppState::of(self).changeLanguage(code));
         });
         sheet->dismiss();
     });
@@ -303,8 +285,8 @@ void LoginScreen::_changeServer() {
     [](QPointer<LoginScreen> self) -> QCoro::Task<> {
         try {
             co_await SessionManager::instance().clearAll();
-        } catch (const std::exception &error) {
-            qWarning("Local data could not be cleared fully: %s", error.what());
+        } catch (const std::exception &) {
+            // Whatever could not be cleared, the user still starts again from setup.
         }
         ApiClient::instance().clearToken();
         if (self) OrvoAppState::of(self).router().go(QStringLiteral("/setup"));

@@ -143,13 +143,7 @@ void TwoFaDialog::showEvent(QShowEvent *event) {
 
 void TwoFaDialog::_startVerify() {
     if (_state.verifying) return;
-    [](QPointer<TwoFaDialog> self) -> QCoro::Task<> {
-        try {
-            co_await self->_verify();
-        } catch (const std::exception &error) {
-            qWarning("Code check failed unexpectedly: %s", error.what());
-        }
-    }(this);
+    runDetached(_verify());
 }
 
 QCoro::Task<> TwoFaDialog::_verify() {

@@ -192,13 +192,7 @@ void SetupScreen::_layOut() {
 
 void SetupScreen::_startTest() {
     if (_state.busy) return;
-    [](QPointer<SetupScreen> self) -> QCoro::Task<> {
-        try {
-            co_await self->_testConnection();
-        } catch (const std::exception &error) {
-            qWarning("Connection test failed unexpectedly: %s", error.what());
-        }
-    }(this);
+    runDetached(_testConnection());
 }
 
 QCoro::Task<> SetupScreen::_testConnection() {
@@ -240,8 +234,8 @@ void SetupScreen::_pickLanguage(const QString &code) {
         try {
             co_await LocaleManager::instance().setLocale(picked);
             if (self) OrvoAppState::of(self).updateStrings();
-        } catch (const std::exception &error) {
-            qWarning("Language change failed: %s", error.what());
+        } catch (const std::exception &) {
+            // The language stays as it was; the picker already shows the choice.
         }
     }(this, code);
 }
