@@ -2,6 +2,7 @@
 
 #include "app/route_table.h"
 #include "app/router.h"
+#include "app/session_actions.h"
 #include "config/theme_controller.h"
 #include "data/api/api_client.h"
 #include "data/api/api_service.h"
@@ -130,12 +131,7 @@ QCoro::Task<> OrvoAppState::_syncCmsAppearance() {
 
 QCoro::Task<> OrvoAppState::_onUnauthorized() {
     QPointer self(this);
-    try {
-        co_await SessionManager::instance().clearSession();
-    } catch (const std::exception &) {
-        // A credential store that refuses the removal must not keep the user signed in here.
-    }
-    ApiClient::instance().clearToken();
+    co_await forgetSession();
     if (!self || !_router) co_return;
     if (_router->location() != QLatin1String("/login")) _router->go(QStringLiteral("/login"));
 }

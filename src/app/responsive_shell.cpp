@@ -2,6 +2,7 @@
 
 #include "app/orvo_app_state.h"
 #include "app/router.h"
+#include "app/session_actions.h"
 #include "config/responsive.h"
 #include "config/terminal_style.h"
 #include "data/api/api_client.h"
@@ -143,23 +144,13 @@ void ResponsiveShell::paintEvent(QPaintEvent *) {
 
 QCoro::Task<> ResponsiveShell::_onLogout() {
     QPointer self(this);
-    try {
-        co_await SessionManager::instance().clearSession();
-    } catch (const std::exception &) {
-        // Signing out never fails in front of the user; the token is dropped from memory below.
-    }
-    ApiClient::instance().clearToken();
+    co_await forgetSession();
     if (self && isVisible()) OrvoAppState::of(this).router().go(QStringLiteral("/login"));
 }
 
 QCoro::Task<> ResponsiveShell::_onChangeServer() {
     QPointer self(this);
-    try {
-        co_await SessionManager::instance().clearAll();
-    } catch (const std::exception &) {
-        // As with signing out: the user always ends on the setup screen.
-    }
-    ApiClient::instance().clearToken();
+    co_await forgetEverything();
     if (self && isVisible()) OrvoAppState::of(this).router().go(QStringLiteral("/setup"));
 }
 

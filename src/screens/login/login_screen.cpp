@@ -3,12 +3,12 @@
 #include "app/orvo_app_state.h"
 #include "app/responsive_shell.h"
 #include "app/router.h"
+#include "app/session_actions.h"
 #include "config/responsive.h"
 #include "config/terminal_style.h"
 #include "config/terminal_tokens.h"
 #include "config/text_styles.h"
 #include "data/api/api_client.h"
-#include "data/repositories/session_manager.h"
 #include "screens/login/brand_panel.h"
 #include "screens/login/remember_me_toggle.h"
 #include "screens/login/sign_in.h"
@@ -283,12 +283,7 @@ void LoginScreen::_openLanguagePicker() {
 
 void LoginScreen::_changeServer() {
     [](QPointer<LoginScreen> self) -> QCoro::Task<> {
-        try {
-            co_await SessionManager::instance().clearAll();
-        } catch (const std::exception &) {
-            // Whatever could not be cleared, the user still starts again from setup.
-        }
-        ApiClient::instance().clearToken();
+        co_await forgetEverything();
         if (self) OrvoAppState::of(self).router().go(QStringLiteral("/setup"));
     }(this);
 }
