@@ -136,11 +136,10 @@ OrderDetailPanel::OrderDetailPanel(const OrderItem &order, QWidget *parent)
         sections->addWidget(rows.at(i));
     }
     if (_order.completed_at) {
+        _completedTag = elapsedBetween(_order.created_at, _order.completed_at).value_or(QString());
         sections->addWidget(new Divider);
-        sections->addWidget(
-            _detailRow(t("common.order_status_completed", "Completed"),
-                       formatApiDate(_order.completed_at, true),
-                       elapsedBetween(_order.created_at, _order.completed_at).value_or(QString())));
+        sections->addWidget(_detailRow(t("common.order_status_completed", "Completed"),
+                                       formatApiDate(_order.completed_at, true), _completedTag));
     }
     if (_order.comments && !_order.comments->isEmpty()) {
         sections->addWidget(new Divider);

@@ -23,6 +23,8 @@ public:
 
     // The detail rows as shown: label and value.
     QList<std::pair<QString, QString>> rows() const { return _rows; }
+    // The processing time beside the completion date; empty when there is none.
+    const QString &completedTag() const { return _completedTag; }
 
 private:
     QWidget *_heroSection();
@@ -35,6 +37,7 @@ private:
 
     OrderItem _order;
     QList<std::pair<QString, QString>> _rows;
+    QString _completedTag;
     TerminalButton *_copy = nullptr;
     HtmlView *_result = nullptr;
 };
