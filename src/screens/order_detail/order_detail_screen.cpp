@@ -76,6 +76,7 @@ void OrderDetailScreen::render() {
     paintPage(this);
     paintPage(_scroll->viewport());
     _titleBar->setTitle(app.t(QStringLiteral("user.order_detail"), QStringLiteral("Order Detail")));
+    _titleBar->setBackLabel(app.t(QStringLiteral("common.back"), QStringLiteral("Back")));
     if (_state.isLoading) {
         _body->setCurrentIndex(0);
         return;

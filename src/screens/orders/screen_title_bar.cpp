@@ -24,7 +24,7 @@ ScreenTitleBar::ScreenTitleBar(std::function<void()> onBack, QWidget *parent)
     row->setContentsMargins(12, 0, 16, 0);
     row->setSpacing(4);
     if (onBack) {
-        _back = new IconButton(QStringLiteral("arrow_back"), tr("Back"), false);
+        _back = new IconButton(QStringLiteral("arrow_back"), QString(), false);
         connect(_back, &QAbstractButton::clicked, this, [onBack] { onBack(); });
         row->addWidget(_back);
     } else {
@@ -38,6 +38,12 @@ ScreenTitleBar::ScreenTitleBar(std::function<void()> onBack, QWidget *parent)
 
 void ScreenTitleBar::setTitle(const QString &title) {
     _title->setText(title);
+}
+
+void ScreenTitleBar::setBackLabel(const QString &label) {
+    if (!_back) return;
+    _back->setToolTip(label);
+    _back->setAccessibleName(label);
 }
 
 QString ScreenTitleBar::title() const {

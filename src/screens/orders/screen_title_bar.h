@@ -19,6 +19,8 @@ public:
     explicit ScreenTitleBar(std::function<void()> onBack = {}, QWidget *parent = nullptr);
 
     void setTitle(const QString &title);
+    // The back arrow's tooltip and accessible name.
+    void setBackLabel(const QString &label);
     QString title() const;
     IconButton *backButton() const { return _back; }
 
