@@ -13,6 +13,7 @@
 #include "screens/orders/narrow_order_list.h"
 #include "screens/orders/orders_screen.h"
 #include "screens/orders/orders_table.h"
+#include "screens/orders/selectable_label.h"
 #include "scripted_server.h"
 #include "ui_fixture.h"
 #include "widgets/html_view.h"
@@ -20,6 +21,7 @@
 #include "widgets/notice.h"
 #include "widgets/pagination_controls.h"
 #include "widgets/pull_refresh_area.h"
+#include "widgets/terminal/material_icon.h"
 #include "widgets/terminal/terminal_button.h"
 #include "widgets/terminal/terminal_field_row.h"
 #include "widgets/terminal/terminal_seg.h"
@@ -98,6 +100,7 @@ private Q_SLOTS:
     void supersededReplyIsDropped();
     void narrowListMakesCardsAsTheyComeIntoView();
     void rowOpensTheOrder();
+    void orderWithoutImeiAndASinglePage();
     void detailIsNotFoundOnAnyFailure_data();
     void detailIsNotFoundOnAnyFailure();
     void detailRowsFollowTheOrder();
@@ -235,6 +238,30 @@ void OrdersScreensTest::rowOpensTheOrder() {
     // The status cell: no text there, so the click is the row's own.
     QTest::mouseClick(row, Qt::LeftButton, {}, QPoint(row->width() * 23 / 36, row->height() / 2));
     QCOMPARE(_state->router().location(), QStringLiteral("/order/2"));
+}
+
+void OrdersScreensTest::orderWithoutImeiAndASinglePage() {
+    QJsonObject bare = order(3, QStringLiteral("ORV-3"));
+    bare.remove(QStringLiteral("currency"));
+    _server->on(
+        "GET", kOrders,
+        ScriptedReply::json(200, QJsonDocument(QJsonObject{{"items", QJsonArray{bare}}}).toJson()));
+    OrdersScreen screen;
+    screen.resize(1280, 800);
+    screen.show();
+    QTRY_VERIFY(screen.findChild<OrdersTable *>());
+    QStringList cells;
+    for (auto *cell : screen.findChild<OrdersTable *>()->row(0)->findChildren<SelectableLabel *>())
+        cells << cell->fullText();
+    QCOMPARE(cells, (QStringList{"ORV-3", "Unlock", "-", "2024-05-01 10:20", "12.50"}));
+
+    screen.resize(420, 800);
+    QTRY_VERIFY(screen.findChild<NarrowOrderList *>());
+    auto *list = screen.findChild<NarrowOrderList *>();
+    QCOMPARE(list->builtCount(), 1);
+    QVERIFY(!list->findChild<PaginationControls *>());
+    for (auto *label : list->findChildren<QLabel *>())
+        QVERIFY(label->text() != MaterialIcon::glyph(QStringLiteral("push_pin")));
 }
 
 void OrdersScreensTest::detailIsNotFoundOnAnyFailure_data() {
