@@ -21,6 +21,7 @@
 #include "widgets/notice.h"
 #include "widgets/pagination_controls.h"
 #include "widgets/pull_refresh_area.h"
+#include "widgets/skeleton.h"
 #include "widgets/terminal/material_icon.h"
 #include "widgets/terminal/terminal_button.h"
 #include "widgets/terminal/terminal_field_row.h"
@@ -99,6 +100,7 @@ private Q_SLOTS:
     void typedSearchCountsOnPageChange();
     void supersededReplyIsDropped();
     void narrowListMakesCardsAsTheyComeIntoView();
+    void pullToRefreshKeepsTheListWhileItReloads();
     void rowOpensTheOrder();
     void orderWithoutImeiAndASinglePage();
     void detailIsNotFoundOnAnyFailure_data();
@@ -224,6 +226,28 @@ void OrdersScreensTest::narrowListMakesCardsAsTheyComeIntoView() {
     QCOMPARE(list->builtCount(), 20);
     QTRY_VERIFY(list->findChild<PaginationControls *>());
     QCOMPARE(list->findChild<PaginationControls *>()->indicatorText(), QStringLiteral("1 / 2"));
+}
+
+void OrdersScreensTest::pullToRefreshKeepsTheListWhileItReloads() {
+    _server->on("GET", kOrders, page(QStringLiteral("A-"), 2, 1));
+    OrdersScreen screen;
+    screen.resize(1280, 800);
+    screen.show();
+    QTRY_VERIFY(!screen.state().isLoading);
+    // Wide windows have no pull-to-refresh, and F5 does nothing there either.
+    screen.body()->triggerRefresh();
+    QCOMPARE(listRequests(*_server).size(), 1);
+
+    screen.resize(420, 800);
+    QTRY_VERIFY(screen.findChild<NarrowOrderList *>());
+    _server->on("GET", kOrders, page(QStringLiteral("B-"), 1, 1, 200));
+    screen.body()->triggerRefresh();
+    QVERIFY(screen.state().isRefreshing);
+    QVERIFY(screen.findChild<NarrowOrderList *>());
+    QVERIFY(!screen.findChild<ListScreenSkeleton *>());
+    QTRY_COMPARE(referencesOf(screen), QStringList{QStringLiteral("B-1")});
+    QVERIFY(!screen.state().isRefreshing);
+    QVERIFY(!screen.body()->refreshing());
 }
 
 void OrdersScreensTest::rowOpensTheOrder() {
