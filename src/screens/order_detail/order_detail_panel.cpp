@@ -76,18 +76,6 @@ void colour(QWidget *widget, QRgb rgb) {
     widget->setPalette(palette);
 }
 
-// The application's sheet dresses text editors as input fields (frame, fill, padding, 13 px);
-// these views only show text, in the font and colour given.
-void dressHtml(HtmlView *view, const QFont &font, const QColor &color) {
-    view->setStyleSheet(QStringLiteral("QTextBrowser { background: transparent; border: none; "
-                                       "padding: 0; color: %1; font-family: \"%2\"; "
-                                       "font-size: %3px; font-weight: %4; }")
-                            .arg(color.name(QColor::HexArgb), font.family())
-                            .arg(font.pixelSize())
-                            .arg(font.weight()));
-    view->setTextColor(color);
-}
-
 SelectableLabel *text(const QString &value, const QFont &font, QRgb rgb) {
     auto *label = new SelectableLabel(value);
     label->setFont(font);
@@ -218,8 +206,8 @@ QWidget *OrderDetailPanel::_commentsSection() {
     layout->addWidget(new TerminalLabel(
         OrvoAppState::of(this).t(QStringLiteral("common.comments"), QStringLiteral("Comments"))));
     auto *comments = new HtmlView;
-    dressHtml(comments, kitFont(TerminalTokens::uiFont(), 12, 400),
-              TerminalPalette::c(pal.textDim));
+    comments->setTextStyle(kitFont(TerminalTokens::uiFont(), 12, 400),
+                           TerminalPalette::c(pal.textDim));
     comments->setContent(*_order.comments, QStringLiteral("p, ul, ol { margin: 0; }"));
     layout->addWidget(comments);
     return section;
@@ -233,7 +221,7 @@ QWidget *OrderDetailPanel::_resultCard() {
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(12);
     _result = new HtmlView;
-    dressHtml(_result, kitFont(TerminalTokens::monoFont(), 15, 700), accent);
+    _result->setTextStyle(kitFont(TerminalTokens::monoFont(), 15, 700), accent);
     _result->setContent(*_order.code, QStringLiteral("p { margin: 0; }"));
     row->addWidget(_result, 1, Qt::AlignVCenter);
     _copy = new TerminalButton(
