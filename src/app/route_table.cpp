@@ -3,6 +3,7 @@
 #include "app/placeholder_page.h"
 #include "app/router.h"
 #include "screens/login/login_screen.h"
+#include "screens/place_order/place_order_screen.h"
 #include "screens/setup/setup_screen.h"
 #include "screens/update_required/update_required_screen.h"
 
@@ -43,9 +44,10 @@ void registerRoutes(Router &router) {
     router.addRoute(
         QStringLiteral("/order/:id"), true,
         comingLater(QStringLiteral("shell.order_detail"), QStringLiteral("Order details")));
-    router.addRoute(
-        QStringLiteral("/place-order/:serviceId"), true,
-        comingLater(QStringLiteral("shell.place_order"), QStringLiteral("Place order")));
+    router.addRoute(QStringLiteral("/place-order/:serviceId"), true,
+                    [](const RouteMatch &match) -> QWidget * {
+                        return new PlaceOrderScreen(match.intParam(QStringLiteral("serviceId")));
+                    });
     router.addRoute(QStringLiteral("/deposit"), true,
                     comingLater(QStringLiteral("shell.deposit"), QStringLiteral("Add funds")));
     router.addRoute(QStringLiteral("/deposit-continue/:requestUid"), true,
