@@ -85,7 +85,6 @@ FormScaffold buildWideScaffold(SummaryCard *summary) {
 
     auto *centre = new QHBoxLayout(scaffold.root);
     centre->setContentsMargins(0, 0, 0, 0);
-    scaffold.box->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     centre->addWidget(scaffold.box, 0, Qt::AlignHCenter);
     return scaffold;
 }

@@ -26,6 +26,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <exception>
 
 namespace orvo {
@@ -140,9 +141,10 @@ void PlaceOrderScreen::_arrange() {
     const int padding = Responsive::contentPadding(breakpoint);
     for (QVBoxLayout *column : scaffold.columns)
         column->setContentsMargins(padding, padding, padding, padding);
+    // The wide form is centred and never wider than the content width of its breakpoint.
     if (scaffold.box)
-        scaffold.box->setMaximumWidth(
-            Responsive::contentMaxWidth(breakpoint).value_or(QWIDGETSIZE_MAX));
+        scaffold.box->setFixedWidth(
+            std::min(width(), Responsive::contentMaxWidth(breakpoint).value_or(width())));
 }
 
 void PlaceOrderScreen::resizeEvent(QResizeEvent *event) {

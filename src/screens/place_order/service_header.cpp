@@ -103,6 +103,11 @@ void ServiceHeader::_restyle() {
     paintLabel(_name, KitFont(FontSlot::Ui, 16, 600, 0).font(), TerminalPalette::c(pal.text));
     paintLabel(_price, KitFont(FontSlot::Mono, 22, 700, 0).font(), TerminalPalette::c(pal.text));
     if (_description) {
+        // The application's rule for text boxes would frame and pad it like an input.
+        _description->setStyleSheet(
+            QStringLiteral("QTextBrowser { border: none; background: transparent; padding: 0;"
+                           " margin: 0; color: %1; }")
+                .arg(TerminalPalette::c(pal.textDim).name(QColor::HexArgb)));
         _description->setFont(KitFont(FontSlot::Ui, 12, 400, 0).font());
         _description->setTextColor(TerminalPalette::c(pal.textDim));
         _description->setContent(*_service.description, kDescriptionSheet);
