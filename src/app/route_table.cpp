@@ -5,6 +5,7 @@
 #include "screens/login/login_screen.h"
 #include "screens/order_detail/order_detail_screen.h"
 #include "screens/orders/orders_screen.h"
+#include "screens/place_order/place_order_screen.h"
 #include "screens/setup/setup_screen.h"
 #include "screens/update_required/update_required_screen.h"
 
@@ -45,9 +46,10 @@ void registerRoutes(Router &router) {
     router.addRoute(QStringLiteral("/order/:id"), true, [](const RouteMatch &match) -> QWidget * {
         return new OrderDetailScreen(match.intParam(QStringLiteral("id")));
     });
-    router.addRoute(
-        QStringLiteral("/place-order/:serviceId"), true,
-        comingLater(QStringLiteral("shell.place_order"), QStringLiteral("Place order")));
+    router.addRoute(QStringLiteral("/place-order/:serviceId"), true,
+                    [](const RouteMatch &match) -> QWidget * {
+                        return new PlaceOrderScreen(match.intParam(QStringLiteral("serviceId")));
+                    });
     router.addRoute(QStringLiteral("/deposit"), true,
                     comingLater(QStringLiteral("shell.deposit"), QStringLiteral("Add funds")));
     router.addRoute(QStringLiteral("/deposit-continue/:requestUid"), true,

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "data/models/order.h"
+#include "utils/api_errors.h"
+
+#include <QDialog>
+
+namespace orvo {
+
+class TerminalButton;
+
+// The server reported a similar order still pending: its reference and status, and the choice
+// to place this one anyway (accepted) or not (rejected, also by Escape).
+class DuplicateDialog : public QDialog {
+    Q_OBJECT
+
+public:
+    DuplicateDialog(QWidget *parent, const DuplicateOrderWarning &warning, const TranslateFn &t);
+
+    TerminalButton *cancelButton() const { return _cancel; }
+    TerminalButton *confirmButton() const { return _confirm; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    TerminalButton *_cancel;
+    TerminalButton *_confirm;
+};
+
+} // namespace orvo

@@ -1,0 +1,54 @@
+#include "screens/place_order/error_retry.h"
+
+#include "config/terminal_style.h"
+#include "screens/screen_support.h"
+#include "widgets/terminal/kit_font.h"
+#include "widgets/terminal/material_icon.h"
+#include "widgets/terminal/terminal_button.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace orvo {
+namespace {
+
+constexpr int kIconSize = 56;
+
+} // namespace
+
+ErrorRetry::ErrorRetry(std::function<void()> onRetry, QWidget *parent)
+    : QWidget(parent)
+    , _icon(new QLabel(MaterialIcon::glyph(QStringLiteral("wifi_off"))))
+    , _message(new QLabel)
+    , _retry(
+          new TerminalButton(QString(), TerminalButtonVariant::Secondary, TerminalButtonSize::Md)) {
+    _icon->setAlignment(Qt::AlignCenter);
+    _message->setAlignment(Qt::AlignCenter);
+    _message->setWordWrap(true);
+    _message->setTextFormat(Qt::PlainText);
+    _retry->setLeadingIcon(QStringLiteral("refresh"));
+    _retry->setOnPressed(std::move(onRetry));
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(24, 24, 24, 24);
+    column->setSpacing(16);
+    column->addStretch(1);
+    column->addWidget(_icon);
+    column->addWidget(_message);
+    column->addWidget(_retry, 0, Qt::AlignHCenter);
+    column->addStretch(1);
+    connect(&TerminalStyle::instance(), &TerminalStyle::changed, this, &ErrorRetry::_restyle);
+    _restyle();
+}
+
+void ErrorRetry::render(const QString &message, const QString &retryLabel) {
+    _message->setText(message);
+    _retry->setLabel(retryLabel);
+}
+
+void ErrorRetry::_restyle() {
+    const auto &pal = TerminalStyle::of(this).palette();
+    paintLabel(_icon, MaterialIcon::font(kIconSize), TerminalPalette::c(pal.danger));
+    paintLabel(_message, KitFont(FontSlot::Ui, 15, 500, 0).font(), TerminalPalette::c(pal.text));
+}
+
+} // namespace orvo

@@ -1,0 +1,121 @@
+#include "screens/place_order/fields/select_field.h"
+
+#include "config/terminal_style.h"
+#include "screens/place_order/fields/select_option_list.h"
+#include "screens/screen_support.h"
+#include "widgets/bottom_sheet.h"
+#include "widgets/terminal/kit_font.h"
+#include "widgets/terminal/kit_style.h"
+#include "widgets/terminal/material_icon.h"
+#include "widgets/terminal/terminal_caption.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QPainter>
+#include <QPointer>
+#include <QVBoxLayout>
+
+namespace orvo {
+namespace {
+
+constexpr int kArrow = 20;
+
+class SelectBox : public QAbstractButton {
+public:
+    SelectBox()
+        : _font(FontSlot::Ui, kit::kFieldRow.inputSize, 400, 0) {
+        setCursor(Qt::PointingHandCursor);
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        TerminalStyle::repaintOnChange(this);
+    }
+
+    void show(const QString &value, bool inError) {
+        _value = value;
+        _inError = inError;
+        setAccessibleName(value);
+        update();
+    }
+    const QString &value() const { return _value; }
+
+    QSize sizeHint() const override { return {200, kit::kFieldRow.minHeight}; }
+
+protected:
+    void paintEvent(QPaintEvent *) override {
+        const auto &pal = TerminalStyle::of(this).palette();
+        const qreal width = _inError ? kit::kFocusBorder : kit::kBorder;
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(QColor::fromRgba(_inError ? pal.danger : pal.line), width));
+        p.setBrush(QColor::fromRgba(pal.surface));
+        p.drawRoundedRect(QRectF(rect()).adjusted(width / 2, width / 2, -width / 2, -width / 2),
+                          kit::kRadius, kit::kRadius);
+        const int pad = kit::kFieldRow.paddingH;
+        const QRectF arrow(this->width() - pad - kArrow, (height() - kArrow) / 2.0, kArrow, kArrow);
+        MaterialIcon::paint(p, arrow, QStringLiteral("arrow_drop_down"),
+                            QColor::fromRgba(pal.textDim));
+        const bool chosen = !_value.isEmpty();
+        p.setFont(_font.font());
+        p.setPen(QColor::fromRgba(chosen ? pal.text : pal.textMuted));
+        const QRectF line(pad, 0, arrow.left() - pad - 8, height());
+        p.drawText(line, Qt::AlignLeft | Qt::AlignVCenter,
+                   _font.metrics().elidedText(chosen ? _value : QStringLiteral("\u2014"),
+                                              Qt::ElideRight, line.width()));
+    }
+
+private:
+    KitFont _font;
+    QString _value;
+    bool _inError = false;
+};
+
+} // namespace
+
+SelectField::SelectField(const QString &label, const QString &description, QStringList options,
+                         std::function<void(const QString &)> onChosen, QWidget *parent)
+    : QWidget(parent)
+    , _options(std::move(options))
+    , _onChosen(std::move(onChosen))
+    , _box(new SelectBox)
+    , _errorLine(new QLabel) {
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(8);
+    column->addWidget(new TerminalLabel(label));
+    column->addWidget(_box);
+    if (!description.isEmpty()) column->addWidget(new TerminalCornerTag(description));
+    column->addWidget(_errorLine);
+    _errorLine->hide();
+    connect(_box, &QAbstractButton::clicked, this, &SelectField::_openOptions);
+    _errorLine->setTextFormat(Qt::PlainText);
+    _errorLine->setWordWrap(true);
+    connect(&TerminalStyle::instance(), &TerminalStyle::changed, this, &SelectField::_restyle);
+    _restyle();
+}
+
+void SelectField::_restyle() {
+    paintLabel(
+        _errorLine,
+        KitFont(FontSlot::Mono, kit::kFieldRow.errorSize, 400, kit::kFieldRow.errorSpacing).font(),
+        QColor::fromRgba(TerminalStyle::of(this).palette().danger));
+}
+
+void SelectField::render(const QString &value, const QString &error) {
+    _value = value;
+    _error = error;
+    static_cast<SelectBox *>(_box)->show(value, !error.isEmpty());
+    _errorLine->setText(error);
+    _errorLine->setVisible(!error.isEmpty());
+}
+
+void SelectField::_openOptions() {
+    auto *list = new SelectOptionList(_options, _value);
+    auto *sheet = new BottomSheet(window(), list);
+    QPointer<SelectField> self(this);
+    connect(list, &SelectOptionList::picked, sheet, [self, sheet](const QString &option) {
+        sheet->dismiss();
+        if (self && self->_onChosen) self->_onChosen(option);
+    });
+    sheet->open();
+}
+
+} // namespace orvo

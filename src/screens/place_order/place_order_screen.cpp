@@ -1,0 +1,337 @@
+#include "screens/place_order/place_order_screen.h"
+
+#include "app/orvo_app_state.h"
+#include "app/router.h"
+#include "config/responsive.h"
+#include "config/terminal_style.h"
+#include "data/api/api_exception.h"
+#include "screens/place_order/duplicate_dialog.h"
+#include "screens/place_order/error_banner.h"
+#include "screens/place_order/error_retry.h"
+#include "screens/place_order/fields/order_form_fields.h"
+#include "screens/place_order/service_header.h"
+#include "screens/place_order/summary_card.h"
+#include "screens/place_order/title_bar.h"
+#include "screens/screen_support.h"
+#include "widgets/spinner.h"
+#include "widgets/terminal/kit_font.h"
+#include "widgets/terminal/terminal_button.h"
+#include "widgets/terminal/terminal_caption.h"
+
+#include <QLabel>
+#include <QPointer>
+#include <QScrollArea>
+#include <QStackedLayout>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <exception>
+
+namespace orvo {
+namespace {
+
+QWidget *centred(QWidget *content) {
+    auto *page = new QWidget;
+    auto *column = new QVBoxLayout(page);
+    column->addStretch(1);
+    column->addWidget(content, 0, Qt::AlignHCenter);
+    column->addStretch(1);
+    return page;
+}
+
+QString connectionFailed(const TranslateFn &t) {
+    return t(QStringLiteral("mobile.connection_failed"), QStringLiteral("Connection error"));
+}
+
+} // namespace
+
+PlaceOrderScreen::PlaceOrderScreen(qint64 serviceId, QWidget *parent)
+    : QWidget(parent)
+    , _serviceId(serviceId)
+    , _titleBar(new TitleBar([this] { _goBack(); }))
+    , _body(new QStackedWidget)
+    , _loadingPage(centred(new Spinner(32, 3)))
+    , _retry(new ErrorRetry([this] { runDetached(_loadService()); }))
+    , _notFoundPage(centred(new QLabel))
+    , _formPage(new QWidget) {
+    _body->addWidget(_loadingPage);
+    _body->addWidget(_retry);
+    _body->addWidget(_notFoundPage);
+    _body->addWidget(_formPage);
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(_titleBar);
+    column->addWidget(_body, 1);
+    _desktop = Responsive::isDesktop(Responsive::of(this));
+    connect(&OrvoAppState::of(this), &OrvoAppState::stringsChanged, this,
+            &PlaceOrderScreen::render);
+    connect(&TerminalStyle::instance(), &TerminalStyle::changed, this, &PlaceOrderScreen::render);
+    render();
+    runDetached(_loadService());
+}
+
+QString PlaceOrderScreen::bodyText() const {
+    if (_body->currentWidget() == _notFoundPage)
+        return _notFoundPage->findChild<QLabel *>()->text();
+    return QString();
+}
+
+QCoro::Task<> PlaceOrderScreen::_loadService() {
+    QPointer<PlaceOrderScreen> self(this);
+    _state.isLoading = true;
+    _state.loadFailed = false;
+    render();
+    try {
+        const ServiceItem service = co_await _api.getService(_serviceId);
+        if (!self) co_return;
+        if (!_state.service) {
+            _state.service = service;
+            _buildForm();
+        }
+    } catch (const std::exception &) {
+        if (!self) co_return;
+        _state.loadFailed = true;
+    }
+    _state.isLoading = false;
+    render();
+}
+
+void PlaceOrderScreen::_buildForm() {
+    const ServiceItem &service = *_state.service;
+    const TranslateFn t = translatorOf(this);
+    OrderFormCallbacks callbacks;
+    callbacks.imeiChanged = [this](const QString &text) { _onImeiChanged(text); };
+    callbacks.quantityRequested = [this](qint64 requested) { _setQuantity(requested); };
+    callbacks.quantityCommit = [this] { _commitQuantityFromText(); };
+    callbacks.customChanged = [this](const QString &name, const QString &value) {
+        _onCustomChanged(name, value);
+    };
+    _fields = new OrderFormFields(service, t, callbacks);
+    _header = new ServiceHeader(service);
+    _summary = new SummaryCard(service);
+    _banner = new ErrorBanner;
+    _submitButton =
+        new TerminalButton(QString(), TerminalButtonVariant::Primary, TerminalButtonSize::Lg);
+    _submitButton->setLeadingIcon(QStringLiteral("check"));
+    _submitButton->setFullWidth(true);
+    _submitButton->setOnPressed([this] { _startSubmit(false); });
+
+    _wide = buildWideScaffold(_summary);
+    _narrow = buildNarrowScaffold();
+    _formLayouts = new QStackedLayout(_formPage);
+    _formLayouts->addWidget(_wide.root);
+    _formLayouts->addWidget(_narrow.root);
+    _arrange();
+}
+
+void PlaceOrderScreen::_arrange() {
+    if (!_formLayouts) return;
+    const Breakpoint breakpoint = Responsive::of(this);
+    const FormScaffold &scaffold = _desktop ? _wide : _narrow;
+    if (_arrangedDesktop != _desktop) {
+        _arrangedDesktop = _desktop;
+        QWidget *const parts[SlotCount] = {_header, _fields, _banner, _submitButton};
+        for (int slot = 0; slot < SlotCount; ++slot)
+            scaffold.holders[slot]->addWidget(parts[slot]);
+        _formLayouts->setCurrentWidget(scaffold.root);
+    }
+    const int padding = Responsive::contentPadding(breakpoint);
+    for (QVBoxLayout *column : scaffold.columns)
+        column->setContentsMargins(padding, padding, padding, padding);
+    // The wide form is centred and never wider than the content width of its breakpoint.
+    if (scaffold.box)
+        scaffold.box->setFixedWidth(
+            std::min(width(), Responsive::contentMaxWidth(breakpoint).value_or(width())));
+}
+
+void PlaceOrderScreen::resizeEvent(QResizeEvent *event) {
+    QWidget::resizeEvent(event);
+    const bool desktop = Responsive::isDesktop(Responsive::of(this));
+    const bool changed = desktop != _desktop;
+    _desktop = desktop;
+    _arrange();
+    if (changed) render();
+}
+
+bool PlaceOrderScreen::_bannerDue() const {
+    if (_state.errorMessage.isEmpty()) return false;
+    if (_state.errorField == QLatin1String("imei")) return false;
+    for (const CustomField &field : _state.service->custom_fields.value_or(QList<CustomField>{}))
+        if (field.name == _state.errorField) return false;
+    return true;
+}
+
+void PlaceOrderScreen::render() {
+    const OrvoAppState &app = OrvoAppState::of(this);
+    const TranslateFn t = translatorOf(this);
+    const auto &pal = TerminalStyle::of(this).palette();
+    paintPage(this);
+    _titleBar->setTitle(app.t(QStringLiteral("user.place_order"), QStringLiteral("New Order")));
+
+    if (_state.isLoading) {
+        _body->setCurrentWidget(_loadingPage);
+        return;
+    }
+    if (_state.loadFailed) {
+        _retry->render(connectionFailed(t),
+                       app.t(QStringLiteral("common.retry"), QStringLiteral("Retry")));
+        _body->setCurrentWidget(_retry);
+        return;
+    }
+    if (!_state.service) {
+        auto *label = _notFoundPage->findChild<QLabel *>();
+        paintLabel(label, KitFont(FontSlot::Ui, 15, 500, 0).font(),
+                   TerminalPalette::c(pal.textDim));
+        label->setText(
+            app.t(QStringLiteral("mobile.service_not_found"), QStringLiteral("Service not found")));
+        _body->setCurrentWidget(_notFoundPage);
+        return;
+    }
+
+    const ServiceItem &service = *_state.service;
+    const qint64 quantity = effectiveQuantity(service, _state.form.quantity);
+    for (const FormScaffold *scaffold : {&_wide, &_narrow})
+        for (QScrollArea *scroll : scaffold->scrolls) {
+            paintPage(scroll->viewport());
+            paintPage(scroll->widget());
+        }
+    paintPage(_narrow.root);
+    _wide.serviceLabel->setText(app.t(QStringLiteral("user.service"), QStringLiteral("Service")));
+    _fields->render(
+        {_state.form.quantity, _state.form.customValues, _state.errorMessage, _state.errorField},
+        t);
+    _header->render(t);
+    _summary->render(quantity, t);
+    _banner->setText(_state.errorMessage);
+    _banner->setVisible(_bannerDue());
+    _submitButton->setLabel(totalLabel(service, _state.form.quantity, t));
+    _submitButton->setLoading(_state.isSubmitting);
+    _submitButton->setEnabled(!_state.isSubmitting && !_state.isSubmitted);
+    _body->setCurrentWidget(_formPage);
+
+    // The dialog opens once the redraw that found the report is on screen.
+    if (_state.duplicateWarning && !_dialogScheduled) {
+        _dialogScheduled = true;
+        QTimer::singleShot(0, this, &PlaceOrderScreen::_showDuplicateDialog);
+    }
+}
+
+void PlaceOrderScreen::_showDuplicateDialog() {
+    _dialogScheduled = false;
+    if (!_state.duplicateWarning) return;
+    const DuplicateOrderWarning warning = *_state.duplicateWarning;
+    // Cleared without a redraw, so no later redraw opens the dialog a second time.
+    _state.duplicateWarning.reset();
+    auto *dialog = new DuplicateDialog(this, warning, translatorOf(this));
+    connect(dialog, &QDialog::finished, this, [this, dialog](int result) {
+        dialog->deleteLater();
+        _state.duplicateWarning.reset();
+        render();
+        if (result == QDialog::Accepted) _startSubmit(true);
+    });
+    dialog->open();
+}
+
+void PlaceOrderScreen::_startSubmit(bool forceDuplicate) {
+    // The button is disabled in both cases; a queued press must not send a second order.
+    if (_state.isSubmitting || _state.isSubmitted) return;
+    runDetached(_submit(forceDuplicate));
+}
+
+QCoro::Task<> PlaceOrderScreen::_submit(bool forceDuplicate) {
+    QPointer<PlaceOrderScreen> self(this);
+    if (!_state.service) co_return;
+    const TranslateFn t = translatorOf(this);
+    if (const auto failure = validateOrderForm(*_state.service, _state.form, t)) {
+        _state.errorMessage = failure->message;
+        _state.errorField = failure->field;
+        render();
+        co_return;
+    }
+    _state.isSubmitting = true;
+    _state.errorMessage.clear();
+    _state.errorField.clear();
+    render();
+    const CreateOrderRequest request =
+        orderRequestFor(*_state.service, _state.form, forceDuplicate);
+    try {
+        const OrderItem order = co_await _api.createOrder(request);
+        if (!self) co_return;
+        _state.isSubmitted = true;
+        _state.isSubmitting = false;
+        render();
+        Router &router = OrvoAppState::of(this).router();
+        const QString location = QStringLiteral("/order/") + QString::number(order.id);
+        // The detail takes the form's place: going back from it returns to the catalogue.
+        if (router.canPop()) {
+            router.pop();
+            router.push(location);
+        } else {
+            router.go(location);
+        }
+        co_return;
+    } catch (const DuplicateOrderException &duplicate) {
+        if (!self) co_return;
+        _state.duplicateWarning = duplicate.warning;
+    } catch (const RequestCancelled &) {
+        co_return;
+    } catch (const ApiException &failure) {
+        if (!self) co_return;
+        // A refusal carries the server's reason; a request that got no answer the generic text.
+        _state.errorMessage = failure.statusCode ? failure.message : errorMessageFor(failure, t);
+    } catch (const std::exception &) {
+        if (!self) co_return;
+        _state.errorMessage = connectionFailed(t);
+    }
+    _state.errorField.clear();
+    _state.isSubmitting = false;
+    render();
+}
+
+void PlaceOrderScreen::_goBack() {
+    Router &router = OrvoAppState::of(this).router();
+    if (_desktop || !router.canPop())
+        router.go(QStringLiteral("/services"));
+    else
+        router.pop();
+}
+
+void PlaceOrderScreen::_setQuantity(qint64 requested) {
+    const ServiceItem *service = _state.service ? &*_state.service : nullptr;
+    _state.form.quantity = clampQuantity(requested, quantityBoundsFor(service));
+    render();
+    if (_fields) _fields->showQuantity(_state.form.quantity);
+}
+
+void PlaceOrderScreen::_commitQuantityFromText() {
+    if (!_fields) return;
+    const std::optional<qint64> typed = quantityFromText(_fields->quantityText());
+    if (!typed) {
+        _fields->showQuantity(_state.form.quantity);
+        return;
+    }
+    _setQuantity(*typed);
+}
+
+void PlaceOrderScreen::_onImeiChanged(const QString &text) {
+    _state.form.imeiText = text;
+    _clearErrorOf(QStringLiteral("imei"));
+    render();
+}
+
+void PlaceOrderScreen::_onCustomChanged(const QString &name, const QString &value) {
+    _state.form.customValues.insert(name, value);
+    _clearErrorOf(name);
+    render();
+}
+
+void PlaceOrderScreen::_clearErrorOf(const QString &field) {
+    if (_state.errorField != field) return;
+    _state.errorMessage.clear();
+    _state.errorField.clear();
+}
+
+} // namespace orvo

@@ -1,0 +1,112 @@
+#include "screens/place_order/service_header.h"
+
+#include "config/terminal_style.h"
+#include "screens/place_order/order_form_logic.h"
+#include "screens/screen_support.h"
+#include "utils/formatters.h"
+#include "widgets/html_view.h"
+#include "widgets/terminal/kit_font.h"
+#include "widgets/terminal/terminal_caption.h"
+#include "widgets/terminal/terminal_card.h"
+#include "widgets/terminal/terminal_pill.h"
+#include "widgets/terminal/terminal_svc_logo.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace orvo {
+namespace {
+
+const QString kDescriptionSheet =
+    QStringLiteral("body, p, ul, ol { margin: 0; } p { margin-bottom: 4px; } li { margin: 0; }");
+
+QString present(const std::optional<QString> &text) {
+    return text.value_or(QString());
+}
+
+} // namespace
+
+ServiceHeader::ServiceHeader(const ServiceItem &service, QWidget *parent)
+    : QWidget(parent)
+    , _service(service)
+    , _name(new QLabel(service.name))
+    , _priceLabel(new TerminalLabel(QString()))
+    , _price(new QLabel) {
+    auto *content = new QWidget;
+    auto *column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(12);
+
+    const QString image = present(service.image_url).isEmpty() ? present(service.group_logo_url)
+                                                               : present(service.image_url);
+    auto *top = new QHBoxLayout;
+    top->setSpacing(14);
+    top->addWidget(new TerminalSvcLogo(image, service.name, TerminalSvcLogoSize::Lg), 0,
+                   Qt::AlignTop);
+    auto *about = new QVBoxLayout;
+    about->setSpacing(6);
+    auto *tags = new QHBoxLayout;
+    tags->setSpacing(6);
+    if (!present(service.service_type).isEmpty())
+        tags->addWidget(new TerminalTypeTag(*service.service_type));
+    if (!present(service.delivery_time).isEmpty()) {
+        auto *delivery = new TerminalPill(*service.delivery_time);
+        delivery->setLeadingIcon(QStringLiteral("schedule"));
+        tags->addWidget(delivery);
+    }
+    tags->addStretch(1);
+    if (tags->count() > 1) about->addLayout(tags);
+    _name->setWordWrap(true);
+    _name->setTextFormat(Qt::PlainText);
+    _name->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    about->addWidget(_name);
+    if (service.group_name) about->addWidget(new TerminalCornerTag(*service.group_name));
+    about->addStretch(1);
+    top->addLayout(about, 1);
+    column->addLayout(top);
+
+    if (!present(service.description).isEmpty()) {
+        _description = new HtmlView;
+        _description->setFrameShape(QFrame::NoFrame);
+        _description->document()->setDocumentMargin(0);
+        column->addWidget(_description);
+    }
+
+    auto *priceRow = new QHBoxLayout;
+    priceRow->addWidget(_priceLabel, 0, Qt::AlignVCenter);
+    priceRow->addStretch(1);
+    priceRow->addWidget(_price);
+    column->addLayout(priceRow);
+
+    TerminalCardOptions card;
+    card.padding = QMargins(16, 16, 16, 16);
+    card.brackets = true;
+    auto *row = new QVBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(new TerminalCard(content, card));
+    connect(&TerminalStyle::instance(), &TerminalStyle::changed, this, &ServiceHeader::_restyle);
+    _restyle();
+}
+
+QString ServiceHeader::priceText() const {
+    return _price->text();
+}
+
+void ServiceHeader::render(const TranslateFn &t) {
+    _priceLabel->setText(t(QStringLiteral("common.price"), QStringLiteral("Price")));
+    _price->setText(formatCurrency(_service.price, currencySymbolOf(_service)));
+}
+
+void ServiceHeader::_restyle() {
+    const auto &pal = TerminalStyle::of(this).palette();
+    paintLabel(_name, KitFont(FontSlot::Ui, 16, 600, 0).font(), TerminalPalette::c(pal.text));
+    paintLabel(_price, KitFont(FontSlot::Mono, 22, 700, 0).font(), TerminalPalette::c(pal.text));
+    if (_description) {
+        _description->setTextStyle(KitFont(FontSlot::Ui, 12, 400, 0).font(),
+                                   TerminalPalette::c(pal.textDim));
+        _description->setContent(*_service.description, kDescriptionSheet);
+    }
+}
+
+} // namespace orvo
