@@ -7,8 +7,8 @@ namespace orvo {
 QString limitsText(const QString &hintTemplate, double minAmount, double maxAmount) {
     const QString placeholder = QStringLiteral("%s");
     QString text = hintTemplate;
-    // Each placeholder is filled once and in order; the first value may itself never be read
-    // as the second placeholder, so the search continues after what was put in.
+    // Filled one after the other, searching on after the value just put in: a "%s" that a value
+    // brought along is text, not a placeholder.
     qsizetype at = text.indexOf(placeholder);
     if (at < 0) return text;
     const QString low = formatMoney(minAmount);
