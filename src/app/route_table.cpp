@@ -8,6 +8,7 @@
 #include "screens/place_order/place_order_screen.h"
 #include "screens/setup/setup_screen.h"
 #include "screens/update_required/update_required_screen.h"
+#include "screens/wallet/wallet_screen.h"
 
 namespace orvo {
 
@@ -40,7 +41,7 @@ void registerRoutes(Router &router) {
     router.addRoute(QStringLiteral("/orders"), true,
                     [](const RouteMatch &) -> QWidget * { return new OrdersScreen; });
     router.addRoute(QStringLiteral("/wallet"), true,
-                    comingLater(QStringLiteral("sidebar.wallet"), QStringLiteral("Wallet")));
+                    [](const RouteMatch &) -> QWidget * { return new WalletScreen; });
     router.addRoute(QStringLiteral("/profile"), true,
                     comingLater(QStringLiteral("sidebar.profile"), QStringLiteral("Profile")));
     router.addRoute(QStringLiteral("/order/:id"), true, [](const RouteMatch &match) -> QWidget * {
