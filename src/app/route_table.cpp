@@ -2,7 +2,10 @@
 
 #include "app/placeholder_page.h"
 #include "app/router.h"
+#include "screens/cms_legal/cms_legal_screen.h"
+#include "screens/erase_account/erase_account_screen.h"
 #include "screens/login/login_screen.h"
+#include "screens/profile/profile_screen.h"
 #include "screens/setup/setup_screen.h"
 #include "screens/update_required/update_required_screen.h"
 
@@ -39,7 +42,14 @@ void registerRoutes(Router &router) {
     router.addRoute(QStringLiteral("/wallet"), true,
                     comingLater(QStringLiteral("sidebar.wallet"), QStringLiteral("Wallet")));
     router.addRoute(QStringLiteral("/profile"), true,
-                    comingLater(QStringLiteral("sidebar.profile"), QStringLiteral("Profile")));
+                    [](const RouteMatch &) -> QWidget * { return new ProfileScreen; });
+    // Opened over the profile, so going back returns to it as it was.
+    router.addRoute(QStringLiteral("/profile/erase"), true,
+                    [](const RouteMatch &) -> QWidget * { return new EraseAccountScreen; });
+    router.addRoute(QStringLiteral("/profile/legal/:slug"), true, [](const RouteMatch &match) {
+        return static_cast<QWidget *>(
+            new CmsLegalScreen(match.params.value(QStringLiteral("slug"))));
+    });
     router.addRoute(
         QStringLiteral("/order/:id"), true,
         comingLater(QStringLiteral("shell.order_detail"), QStringLiteral("Order details")));
