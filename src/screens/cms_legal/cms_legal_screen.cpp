@@ -134,6 +134,9 @@ void CmsLegalScreen::_showDocument() {
         _documentColumn->addSpacing(kHeaderGap);
     }
     _html = new HtmlView;
+    // The body is page text, not an input: the window's text-field frame and fill stay off it.
+    _html->setStyleSheet(QStringLiteral(
+        "QTextBrowser { background: transparent; border: none; padding: 0; margin: 0; }"));
     _documentColumn->addWidget(_html);
     _documentColumn->addStretch(1);
 }
