@@ -16,6 +16,7 @@
 #include "screens/profile/legal_cards.h"
 #include "screens/profile/profile_row.h"
 #include "screens/profile/profile_screen.h"
+#include "screens/profile/server_card.h"
 #include "screens/profile/support_card.h"
 #include "scripted_server.h"
 #include "ui_fixture.h"
@@ -64,6 +65,8 @@ private Q_SLOTS:
 
     void exportCopiesUtf8AndSaysSo();
     void failedExportCopiesNothing();
+    void logOutOnlyOnNarrowWindows();
+    void changeServerForgetsEverything();
     void supportRowsOpenTheirLinks();
     void unparsableSupportLinksOpenNothing();
     void privacyPolicyRowOpensTheProductPage();
@@ -163,6 +166,24 @@ void AccountScreensTest::failedExportCopiesNothing() {
     QCOMPARE(screen->findChild<Notice *>()->text(),
              QStringLiteral("Account disabled or not allowed"));
     QVERIFY(_clipboard->copied.isEmpty());
+}
+
+void AccountScreensTest::logOutOnlyOnNarrowWindows() {
+    ProfileScreen *screen = openProfile("{}");
+    QVERIFY(screen->logoutButton()->isVisible());
+    screen->resize(1280, 800);
+    QTRY_VERIFY(!screen->logoutButton()->isVisible());
+}
+
+void AccountScreensTest::changeServerForgetsEverything() {
+    _prefs->setValue(QStringLiteral("app_theme_accent"), QStringLiteral("violet"));
+    _prefs->setValue(QStringLiteral("app_locale"), QStringLiteral("de"));
+    ProfileScreen *screen = openProfile("{}");
+    screen->serverCard()->changeButton()->click();
+    QTRY_COMPARE(_state->router().location(), QStringLiteral("/setup"));
+    QVERIFY(_prefs->values().isEmpty());
+    QCOMPARE(orvo::test::await(SessionManager::instance().getToken()), std::nullopt);
+    QVERIFY(!ApiClient::instance().hasToken());
 }
 
 void AccountScreensTest::supportRowsOpenTheirLinks() {

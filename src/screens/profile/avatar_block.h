@@ -13,7 +13,6 @@ class AvatarSquare : public QWidget {
 public:
     explicit AvatarSquare(QWidget *parent = nullptr);
     void setInitial(const QString &initial);
-    const QString &initial() const { return _initial; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;

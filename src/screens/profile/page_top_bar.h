@@ -21,7 +21,6 @@ public:
 
     void setTitle(const QString &title);
     QString title() const;
-    IconButton *backButton() const { return _back; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
