@@ -44,6 +44,9 @@ QJsonObject translations(const QString &code) {
                 {"common.retry", "Reintentar (servidor)"},
                 {"sidebar.home", "Inicio"},
                 {"mobile.server_error", "Error del servidor"}};
+    if (code == QStringLiteral("de"))
+        return {{"mobile.terms_of_service", "Nutzungsbedingungen"},
+                {"mobile.cms_terms", "Nutzungsbedingungen des Servers"}};
     if (code == QStringLiteral("en"))
         return {{"mobile.terms_of_service", "Terms of Service"},
                 {"common.retry", "Try again"},

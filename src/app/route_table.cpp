@@ -2,10 +2,13 @@
 
 #include "app/placeholder_page.h"
 #include "app/router.h"
+#include "screens/cms_legal/cms_legal_screen.h"
+#include "screens/erase_account/erase_account_screen.h"
 #include "screens/login/login_screen.h"
 #include "screens/order_detail/order_detail_screen.h"
 #include "screens/orders/orders_screen.h"
 #include "screens/place_order/place_order_screen.h"
+#include "screens/profile/profile_screen.h"
 #include "screens/setup/setup_screen.h"
 #include "screens/update_required/update_required_screen.h"
 #include "screens/wallet/wallet_screen.h"
@@ -43,7 +46,14 @@ void registerRoutes(Router &router) {
     router.addRoute(QStringLiteral("/wallet"), true,
                     [](const RouteMatch &) -> QWidget * { return new WalletScreen; });
     router.addRoute(QStringLiteral("/profile"), true,
-                    comingLater(QStringLiteral("sidebar.profile"), QStringLiteral("Profile")));
+                    [](const RouteMatch &) -> QWidget * { return new ProfileScreen; });
+    // Opened over the profile, so going back returns to it as it was.
+    router.addRoute(QStringLiteral("/profile/erase"), true,
+                    [](const RouteMatch &) -> QWidget * { return new EraseAccountScreen; });
+    router.addRoute(QStringLiteral("/profile/legal/:slug"), true, [](const RouteMatch &match) {
+        return static_cast<QWidget *>(
+            new CmsLegalScreen(match.params.value(QStringLiteral("slug"))));
+    });
     router.addRoute(QStringLiteral("/order/:id"), true, [](const RouteMatch &match) -> QWidget * {
         return new OrderDetailScreen(match.intParam(QStringLiteral("id")));
     });

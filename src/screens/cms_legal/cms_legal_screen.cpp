@@ -1,0 +1,170 @@
+#include "screens/cms_legal/cms_legal_screen.h"
+
+#include "app/orvo_app_state.h"
+#include "app/router.h"
+#include "config/responsive.h"
+#include "config/terminal_style.h"
+#include "data/api/api_client.h"
+#include "data/api/api_exception.h"
+#include "screens/cms_legal/legal_header_card.h"
+#include "screens/cms_legal/legal_message_view.h"
+#include "screens/profile/page_top_bar.h"
+#include "screens/profile/support_links.h"
+#include "screens/screen_support.h"
+#include "widgets/html_view.h"
+#include "widgets/spinner.h"
+#include "widgets/terminal/kit_font.h"
+
+#include <QGridLayout>
+#include <QPointer>
+#include <QScrollArea>
+#include <QStackedLayout>
+#include <QVBoxLayout>
+
+namespace orvo {
+namespace {
+
+constexpr int kHeaderGap = 12;
+
+} // namespace
+
+CmsLegalScreen::CmsLegalScreen(QString slug, QWidget *parent)
+    : QWidget(parent)
+    , _slug(std::move(slug))
+    , _topBar(new PageTopBar([this] { OrvoAppState::of(this).router().pop(); }))
+    , _loadingView(new QWidget)
+    , _errorView(new LegalMessageView(QStringLiteral("warning_amber"),
+                                      TerminalButtonVariant::Secondary, 13))
+    , _externalView(
+          new LegalMessageView(QStringLiteral("article"), TerminalButtonVariant::Primary, 14))
+    , _documentView(new QScrollArea) {
+    auto *centre = new QGridLayout(_loadingView);
+    centre->addWidget(new Spinner(32, 3), 0, 0, Qt::AlignCenter);
+
+    auto *page = new QWidget;
+    _documentColumn = new QVBoxLayout(page);
+    _documentColumn->setSpacing(0);
+    _documentView->setWidget(page);
+    _documentView->setWidgetResizable(true);
+    _documentView->setFrameShape(QFrame::NoFrame);
+    _documentView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+
+    auto *host = new QWidget;
+    _views = new QStackedLayout(host);
+    _views->addWidget(_loadingView);
+    _views->addWidget(_errorView);
+    _views->addWidget(_documentView);
+    _views->addWidget(_externalView);
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    outer->addWidget(_topBar);
+    outer->addWidget(host, 1);
+
+    connect(_errorView, &LegalMessageView::openRequested, this, &CmsLegalScreen::_openExternal);
+    connect(_externalView, &LegalMessageView::openRequested, this, &CmsLegalScreen::_openExternal);
+    connect(&OrvoAppState::of(this), &OrvoAppState::stringsChanged, this, &CmsLegalScreen::render);
+    connect(&TerminalStyle::instance(), &TerminalStyle::changed, this, &CmsLegalScreen::render);
+    render();
+    runDetached(_load());
+}
+
+CmsLegalScreen::View CmsLegalScreen::view() const {
+    if (_state.loading) return View::Loading;
+    if (!_state.error.isEmpty()) return View::Error;
+    if (_state.document && _state.document->showsBody()) return View::Document;
+    return View::External;
+}
+
+QString CmsLegalScreen::title() const {
+    return _topBar->title();
+}
+
+void CmsLegalScreen::render() {
+    const TranslateFn t = translatorOf(this);
+    const TerminalStyle &style = TerminalStyle::of(this);
+    for (QWidget *surface :
+         {static_cast<QWidget *>(this), _documentView->viewport(), _documentView->widget(),
+          _loadingView, static_cast<QWidget *>(_errorView), static_cast<QWidget *>(_externalView)})
+        paintPage(surface);
+    _topBar->setTitle(legalTitle(_slug, t));
+    const QString openLabel =
+        t(QStringLiteral("common.open_in_browser"), QStringLiteral("Open in browser"));
+    const int padding = Responsive::contentPadding(Responsive::of(this));
+    _errorView->render(_state.error, openLabel, padding);
+    _externalView->render(t(QStringLiteral("mobile.legal_view_external_hint"),
+                            QStringLiteral("The full document is available on the web.")),
+                          openLabel, padding);
+    if (_header) _header->restyle();
+    if (_html) {
+        _html->setTextStyle(KitFont(FontSlot::Ui, 14, 400, 0).font(),
+                            TerminalPalette::c(style.palette().text));
+        _html->setContent(_state.document->html, legalStyleSheet(style.palette(), style.accent()));
+    }
+    switch (view()) {
+    case View::Loading:
+        _views->setCurrentWidget(_loadingView);
+        break;
+    case View::Error:
+        _views->setCurrentWidget(_errorView);
+        break;
+    case View::Document:
+        _views->setCurrentWidget(_documentView);
+        break;
+    case View::External:
+        _views->setCurrentWidget(_externalView);
+        break;
+    }
+    _layOut();
+}
+
+void CmsLegalScreen::resizeEvent(QResizeEvent *event) {
+    QWidget::resizeEvent(event);
+    _layOut();
+}
+
+void CmsLegalScreen::_layOut() {
+    const int padding = Responsive::contentPadding(Responsive::of(this));
+    _documentColumn->setContentsMargins(padding, padding, padding, padding);
+}
+
+void CmsLegalScreen::_showDocument() {
+    if (!_state.document || !_state.document->showsBody() || _html) return;
+    if (_state.document->hasHeader()) {
+        _header = new LegalHeaderCard(*_state.document);
+        _documentColumn->addWidget(_header);
+        _documentColumn->addSpacing(kHeaderGap);
+    }
+    _html = new HtmlView;
+    _documentColumn->addWidget(_html);
+    _documentColumn->addStretch(1);
+}
+
+QCoro::Task<> CmsLegalScreen::_load() {
+    QPointer<CmsLegalScreen> self(this);
+    const QString slug = _slug;
+    try {
+        const JsonObject reply = co_await _api.getCmsLegal(slug);
+        if (!self) co_return;
+        _state.document = LegalDocument::fromJson(reply);
+        _showDocument();
+    } catch (const RequestCancelled &) {
+        co_return;
+    } catch (const ApiException &error) {
+        if (!self) co_return;
+        // The server's own words here: the document is its business, and the way out is the
+        // browser anyway.
+        _state.error = error.message.isEmpty() ? error.toString() : error.message;
+    } catch (const std::exception &error) {
+        if (!self) co_return;
+        _state.error = QString::fromUtf8(error.what());
+    }
+    _state.loading = false;
+    render();
+}
+
+void CmsLegalScreen::_openExternal() {
+    openLink(legalPageAddress(ApiClient::instance().baseUrl(), _slug));
+}
+
+} // namespace orvo

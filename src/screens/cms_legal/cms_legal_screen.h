@@ -1,0 +1,70 @@
+#pragma once
+
+#include "data/api/api_service.h"
+#include "screens/cms_legal/legal_document.h"
+
+#include <QCoroTask>
+#include <QWidget>
+
+#include <optional>
+
+class QScrollArea;
+class QStackedLayout;
+class QVBoxLayout;
+
+namespace orvo {
+
+class HtmlView;
+class LegalHeaderCard;
+class LegalMessageView;
+class PageTopBar;
+class Spinner;
+
+// One of the server's two legal documents ("privacy" or "terms"): its own text when it has one,
+// otherwise the way to its public page.
+class CmsLegalScreen : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit CmsLegalScreen(QString slug, QWidget *parent = nullptr);
+
+    void render();
+
+    enum class View { Loading, Error, Document, External };
+    View view() const;
+    QString title() const;
+    LegalMessageView *errorView() const { return _errorView; }
+    LegalMessageView *externalView() const { return _externalView; }
+    LegalHeaderCard *headerCard() const { return _header; }
+    HtmlView *htmlView() const { return _html; }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    struct State {
+        bool loading = true;
+        QString error;
+        std::optional<LegalDocument> document;
+    };
+
+    QCoro::Task<> _load();
+    void _openExternal();
+    void _showDocument();
+    void _layOut();
+
+    QString _slug;
+    State _state;
+    ApiService _api;
+    PageTopBar *_topBar;
+    QStackedLayout *_views;
+    QWidget *_loadingView;
+    LegalMessageView *_errorView;
+    LegalMessageView *_externalView;
+    QScrollArea *_documentView;
+    QVBoxLayout *_documentColumn;
+    LegalHeaderCard *_header = nullptr;
+    HtmlView *_html = nullptr;
+};
+
+} // namespace orvo

@@ -1,0 +1,52 @@
+#include "screens/cms_legal/legal_message_view.h"
+
+#include "config/terminal_style.h"
+#include "config/terminal_tokens.h"
+#include "config/text_styles.h"
+#include "screens/screen_support.h"
+#include "widgets/terminal/material_icon.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace orvo {
+
+LegalMessageView::LegalMessageView(const QString &icon, TerminalButtonVariant variant, int textSize,
+                                   QWidget *parent)
+    : QWidget(parent)
+    , _icon(new QLabel(MaterialIcon::glyph(icon)))
+    , _text(new QLabel)
+    , _button(new TerminalButton(QString(), variant, TerminalButtonSize::Md))
+    , _textSize(textSize) {
+    _text->setTextFormat(Qt::PlainText);
+    _text->setWordWrap(true);
+    _text->setAlignment(Qt::AlignCenter);
+    _text->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    _button->setFullWidth(true);
+    _button->setLeadingIcon(QStringLiteral("open_in_new"));
+    _button->setOnPressed([this] { Q_EMIT openRequested(); });
+    auto *column = new QVBoxLayout(this);
+    column->setSpacing(16);
+    column->addStretch(1);
+    column->addWidget(_icon, 0, Qt::AlignHCenter);
+    column->addWidget(_text);
+    column->addSpacing(8);
+    column->addWidget(_button);
+    column->addStretch(1);
+}
+
+void LegalMessageView::render(const QString &text, const QString &buttonLabel, int padding) {
+    const TerminalPalette &palette = TerminalStyle::of(this).palette();
+    layout()->setContentsMargins(padding, padding, padding, padding);
+    paintLabel(_icon, MaterialIcon::font(48), TerminalPalette::c(palette.textMuted));
+    paintLabel(_text, kitFont(TerminalTokens::uiFont(), _textSize, 400),
+               TerminalPalette::c(palette.textDim));
+    _text->setText(text);
+    _button->setLabel(buttonLabel);
+}
+
+QString LegalMessageView::text() const {
+    return _text->text();
+}
+
+} // namespace orvo

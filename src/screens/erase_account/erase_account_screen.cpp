@@ -1,0 +1,243 @@
+#include "screens/erase_account/erase_account_screen.h"
+
+#include "app/orvo_app_state.h"
+#include "app/router.h"
+#include "app/session_actions.h"
+#include "config/responsive.h"
+#include "config/terminal_style.h"
+#include "config/terminal_tokens.h"
+#include "config/text_styles.h"
+#include "data/api/api_client.h"
+#include "data/api/api_exception.h"
+#include "screens/erase_account/digits_filter.h"
+#include "screens/erase_account/erase_button.h"
+#include "screens/erase_account/erase_success_dialog.h"
+#include "screens/erase_account/erase_warning_card.h"
+#include "screens/profile/page_top_bar.h"
+#include "screens/screen_support.h"
+#include "widgets/terminal/terminal_button.h"
+#include "widgets/terminal/terminal_caption.h"
+#include "widgets/terminal/terminal_field_row.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace orvo {
+namespace {
+
+constexpr int kDesktopColumn = 480;
+constexpr int kFieldGap = 16;
+constexpr int kLabelGap = 8;
+constexpr QRgb kErrorRed = 0xFFE57373; // Material red 300
+
+TerminalFieldRow *field(std::function<void()> edited, bool obscure, QValidator *filter = nullptr,
+                        Qt::InputMethodHints keyboard = Qt::ImhNone) {
+    TerminalFieldRowOptions options;
+    options.obscure = obscure;
+    options.mono = true;
+    options.filter = filter;
+    options.keyboard = keyboard;
+    options.onChanged = [edited = std::move(edited)](const QString &) { edited(); };
+    return new TerminalFieldRow(options);
+}
+
+} // namespace
+
+EraseAccountScreen::EraseAccountScreen(QWidget *parent)
+    : QWidget(parent)
+    , _topBar(new PageTopBar([this] { _close(); }))
+    , _scroll(new QScrollArea)
+    , _column(new QWidget)
+    , _warning(new EraseWarningCard)
+    , _passwordLabel(new TerminalLabel(QString()))
+    , _codeLabel(new TerminalLabel(QString()))
+    , _phraseLabel(new TerminalLabel(QString()))
+    , _error(new QLabel)
+    , _delete(new EraseButton)
+    , _cancel(new TerminalButton(QString(), TerminalButtonVariant::Ghost, TerminalButtonSize::Md)) {
+    const auto edited = [this] { _edited(); };
+    _password = field(edited, true);
+    _code = field(edited, false, new DigitsFilter, Qt::ImhDigitsOnly);
+    _phrase = field(edited, false);
+    _phrase->editor()->setPlaceholderText(kErasePhrase);
+    _error->setWordWrap(true);
+    _error->setTextFormat(Qt::PlainText);
+    _error->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    _cancel->setFullWidth(true);
+    _cancel->setOnPressed([this] { _close(); });
+    connect(_delete, &QAbstractButton::clicked, this, [this] { runDetached(_confirmAndErase()); });
+
+    auto *column = new QVBoxLayout(_column);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(_warning);
+    column->addSpacing(20);
+    const std::pair<QWidget *, QWidget *> groups[] = {
+        {_passwordLabel, _password}, {_codeLabel, _code}, {_phraseLabel, _phrase}};
+    for (const auto &[label, row] : groups) {
+        auto *group = new QWidget;
+        auto *lines = new QVBoxLayout(group);
+        lines->setContentsMargins(0, 0, 0, kFieldGap);
+        lines->setSpacing(kLabelGap);
+        lines->addWidget(label);
+        lines->addWidget(row);
+        column->addWidget(group);
+    }
+    column->addWidget(_error);
+    column->addSpacing(kFieldGap);
+    column->addWidget(_delete);
+    column->addSpacing(8);
+    column->addWidget(_cancel);
+    column->addStretch(1);
+
+    auto *page = new QWidget;
+    auto *centre = new QGridLayout(page);
+    centre->addWidget(_column, 0, 0, Qt::AlignHCenter | Qt::AlignTop);
+    _scroll->setWidget(page);
+    _scroll->setWidgetResizable(true);
+    _scroll->setFrameShape(QFrame::NoFrame);
+    _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    outer->addWidget(_topBar);
+    outer->addWidget(_scroll, 1);
+
+    connect(&OrvoAppState::of(this), &OrvoAppState::stringsChanged, this,
+            &EraseAccountScreen::render);
+    connect(&TerminalStyle::instance(), &TerminalStyle::changed, this, &EraseAccountScreen::render);
+    render();
+    runDetached(_loadProfile());
+}
+
+EraseForm EraseAccountScreen::form() const {
+    return {_password->text(), _code->text(), _phrase->text(),
+            _state.profile && _state.profile->two_factor_enabled};
+}
+
+void EraseAccountScreen::render() {
+    const TranslateFn t = translatorOf(this);
+    paintPage(this);
+    paintPage(_scroll->viewport());
+    paintPage(_scroll->widget());
+    _topBar->setTitle(
+        t(QStringLiteral("mobile.erase_screen_title"), QStringLiteral("Delete account")));
+    _warning->render(
+        t(QStringLiteral("mobile.erase_warning_title"), QStringLiteral("Permanent deletion")),
+        t(QStringLiteral("mobile.erase_warning_body"),
+          QStringLiteral("This will permanently delete your account. Personal data (username, "
+                         "email, phone, IPs, files, orders, payment proofs) will be removed or "
+                         "anonymized. This action is irreversible.")));
+    _passwordLabel->setText(
+        t(QStringLiteral("user.current_password"), QStringLiteral("Current password")));
+    const bool twoFactor = form().twoFactor;
+    _codeLabel->parentWidget()->setVisible(twoFactor);
+    _codeLabel->setText(t(QStringLiteral("user.totp_code"), QStringLiteral("2FA code")));
+    _phraseLabel->setText(t(QStringLiteral("mobile.erase_type_phrase"),
+                            QStringLiteral("Type DELETE MY ACCOUNT to confirm")));
+    paintLabel(_error, kitFont(TerminalTokens::uiFont(), 12, 400), QColor::fromRgba(kErrorRed));
+    _error->setText(_state.error);
+    _error->setVisible(!_state.error.isEmpty());
+    _delete->setText(t(QStringLiteral("mobile.erase_btn"), QStringLiteral("Delete my account")));
+    _delete->setBusy(_state.busy);
+    _delete->setEnabled(!_state.busy && form()._formOk());
+    _cancel->setLabel(t(QStringLiteral("common.cancel"), QStringLiteral("Cancel")));
+    _cancel->setOnPressed(_state.busy ? std::function<void()>() : [this] { _close(); });
+    _layOut();
+}
+
+void EraseAccountScreen::resizeEvent(QResizeEvent *event) {
+    QWidget::resizeEvent(event);
+    _layOut();
+}
+
+void EraseAccountScreen::_layOut() {
+    const Breakpoint breakpoint = Responsive::of(this);
+    const int padding = Responsive::contentPadding(breakpoint);
+    _scroll->widget()->layout()->setContentsMargins(padding, padding, padding, padding);
+    const int available = std::max(0, width() - 2 * padding);
+    _column->setFixedWidth(Responsive::isDesktop(breakpoint) ? std::min(kDesktopColumn, available)
+                                                             : available);
+}
+
+void EraseAccountScreen::_edited() {
+    _state.error.clear();
+    render();
+}
+
+void EraseAccountScreen::_close() {
+    if (_state.busy) return;
+    OrvoAppState::of(this).router().pop();
+}
+
+QCoro::Task<> EraseAccountScreen::_loadProfile() {
+    QPointer<EraseAccountScreen> self(this);
+    try {
+        UserProfile profile = co_await _api.getProfile();
+        if (!self) co_return;
+        _state.profile = std::move(profile);
+        render();
+    } catch (const std::exception &) {
+        // Without the profile the screen asks for no code; the server still decides.
+    }
+}
+
+QCoro::Task<> EraseAccountScreen::_confirmAndErase() {
+    QPointer<EraseAccountScreen> self(this);
+    const EraseForm typed = form();
+    if (_state.busy || !typed._formOk()) co_return;
+    _state.busy = true;
+    _state.error.clear();
+    render();
+    const QString phrase = typed.phrase.trimmed();
+    const QString password = typed.password;
+    const QString trimmedCode = typed.code.trimmed();
+    const std::optional<QString> code =
+        trimmedCode.isEmpty() ? std::nullopt : std::optional<QString>(trimmedCode);
+    try {
+        co_await _api.eraseAccount(phrase, password, code);
+    } catch (const RequestCancelled &) {
+        co_return;
+    } catch (const ApiException &error) {
+        if (!self) co_return;
+        _state.error = errorMessageFor(error, translatorOf(this));
+        _state.busy = false;
+        render();
+        co_return;
+    } catch (const std::exception &error) {
+        if (!self) co_return;
+        _state.error = QString::fromUtf8(error.what());
+        _state.busy = false;
+        render();
+        co_return;
+    }
+    // The account is gone on the server: nothing stored locally may outlive it, whether or not
+    // this screen is still shown.
+    co_await forgetEverything();
+    ApiClient::instance().clearBaseUrl();
+    if (!self) co_return;
+    _showSuccessDialog();
+}
+
+void EraseAccountScreen::_showSuccessDialog() {
+    const TranslateFn t = translatorOf(this);
+    auto *dialog = new EraseSuccessDialog(
+        this, t(QStringLiteral("mobile.erase_success_title"), QStringLiteral("Account deleted")),
+        t(QStringLiteral("mobile.erase_success_body"),
+          QStringLiteral("Your account has been deleted. Thanks for using our service.")),
+        t(QStringLiteral("common.continue"), QStringLiteral("Continue")));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    QPointer<EraseAccountScreen> self(this);
+    connect(dialog, &QDialog::finished, this, [self] {
+        if (self) OrvoAppState::of(self).router().go(QStringLiteral("/setup"));
+    });
+    dialog->open();
+}
+
+} // namespace orvo

@@ -1,0 +1,97 @@
+#include "screens/profile/avatar_block.h"
+
+#include "config/terminal_style.h"
+#include "config/terminal_tokens.h"
+#include "config/text_styles.h"
+#include "screens/profile/profile_texts.h"
+#include "screens/screen_support.h"
+#include "widgets/terminal/kit_style.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QVBoxLayout>
+
+namespace orvo {
+namespace {
+
+constexpr int kSide = 56;
+constexpr int kInitialSize = 22;
+constexpr int kNameSize = 15;
+constexpr int kEmailSize = 12;
+constexpr int kGap = 14;
+
+} // namespace
+
+AvatarSquare::AvatarSquare(QWidget *parent)
+    : QWidget(parent) {
+    setFixedSize(kSide, kSide);
+    TerminalStyle::repaintOnChange(this);
+}
+
+void AvatarSquare::setInitial(const QString &initial) {
+    _initial = initial;
+    update();
+}
+
+void AvatarSquare::paintEvent(QPaintEvent *) {
+    const TerminalAccent &accent = TerminalStyle::of(this).accent();
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor::fromRgba(accent.color));
+    painter.drawRoundedRect(QRectF(rect()), kit::kRadius, kit::kRadius);
+    painter.setFont(kitFont(TerminalTokens::monoFont(), kInitialSize, 800));
+    painter.setPen(QColor::fromRgba(accent.onAccent));
+    painter.drawText(rect(), Qt::AlignCenter, _initial);
+}
+
+AvatarBlock::AvatarBlock(QWidget *parent)
+    : QWidget(parent)
+    , _avatar(new AvatarSquare)
+    , _name(new QLabel)
+    , _email(new QLabel) {
+    for (QLabel *label : {_name, _email}) {
+        label->setTextFormat(Qt::PlainText);
+        label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    }
+    _email->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    auto *texts = new QVBoxLayout;
+    texts->setSpacing(4);
+    texts->addStretch(1);
+    texts->addWidget(_name);
+    texts->addWidget(_email);
+    texts->addStretch(1);
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(kGap);
+    row->addWidget(_avatar);
+    row->addLayout(texts, 1);
+}
+
+void AvatarBlock::render(const QString &username, const QString &email) {
+    const TerminalPalette &palette = TerminalStyle::of(this).palette();
+    _avatar->setInitial(avatarInitial(username));
+    paintLabel(_name, kitFont(TerminalTokens::monoFont(), kNameSize, 700),
+               TerminalPalette::c(palette.text));
+    _name->setText(username);
+    paintLabel(_email, kitFont(TerminalTokens::uiFont(), kEmailSize, 400),
+               TerminalPalette::c(palette.textMuted));
+    _emailText = email;
+    _email->setVisible(!email.isEmpty());
+    _elideEmail();
+}
+
+void AvatarBlock::resizeEvent(QResizeEvent *event) {
+    QWidget::resizeEvent(event);
+    _elideEmail();
+}
+
+void AvatarBlock::_elideEmail() {
+    const int available = _email->width();
+    _email->setText(available > 0
+                        ? _email->fontMetrics().elidedText(_emailText, Qt::ElideRight, available)
+                        : _emailText);
+}
+
+} // namespace orvo

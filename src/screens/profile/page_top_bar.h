@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QWidget>
+
+#include <functional>
+
+class QLabel;
+
+namespace orvo {
+
+class IconButton;
+
+// The flat bar over an account page: its title at the start and, on a page opened over another,
+// a back button.
+class PageTopBar : public QWidget {
+    Q_OBJECT
+
+public:
+    // Without a back action there is no back button.
+    explicit PageTopBar(std::function<void()> onBack = {}, QWidget *parent = nullptr);
+
+    void setTitle(const QString &title);
+    QString title() const;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    void _restyle();
+
+    IconButton *_back = nullptr;
+    QLabel *_title;
+};
+
+} // namespace orvo

@@ -1,0 +1,116 @@
+#include "screens/profile/profile_row.h"
+
+#include "config/terminal_style.h"
+#include "config/terminal_tokens.h"
+#include "config/text_styles.h"
+#include "screens/screen_support.h"
+#include "widgets/terminal/material_icon.h"
+#include "widgets/terminal/terminal_caption.h"
+#include "widgets/terminal/terminal_card.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QVBoxLayout>
+
+namespace orvo {
+namespace {
+
+constexpr int kPadH = 14;
+constexpr int kPadV = 12;
+constexpr int kGap = 10;
+constexpr int kIconSize = 14;
+constexpr int kLabelColumn = 100;
+constexpr int kTextSize = 12;
+
+} // namespace
+
+ProfileRow::ProfileRow(ProfileRowLook look, QWidget *parent)
+    : QWidget(parent)
+    , _look(std::move(look))
+    , _icon(new QLabel(MaterialIcon::glyph(_look.icon)))
+    , _value(new QLabel)
+    , _trailing(new QLabel(MaterialIcon::glyph(_look.trailingIcon))) {
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(kPadH, kPadV, kPadH, kPadV);
+    row->setSpacing(kGap);
+    row->addWidget(_icon);
+    if (_look.labelColumn) {
+        _label = new TerminalLabel(QString());
+        _label->setFixedWidth(kLabelColumn);
+        row->addWidget(_label);
+    }
+    _value->setTextFormat(Qt::PlainText);
+    _value->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    if (_look.selectable) _value->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    row->addWidget(_value, 1);
+    row->addWidget(_trailing);
+    _trailing->setVisible(!_look.trailingIcon.isEmpty());
+    if (_look.clickable) setCursor(Qt::PointingHandCursor);
+    restyle();
+}
+
+void ProfileRow::setLabel(const QString &label) {
+    if (_label) _label->setText(label);
+}
+
+void ProfileRow::setText(const QString &text) {
+    _text = text;
+    _elide();
+}
+
+void ProfileRow::restyle() {
+    const TerminalPalette &palette = TerminalStyle::of(this).palette();
+    paintLabel(_icon, MaterialIcon::font(kIconSize),
+               _look.iconColor.value_or(TerminalPalette::c(palette.textMuted)));
+    paintLabel(_value, kitFont(TerminalTokens::monoFont(), kTextSize, 400),
+               _look.textColor.value_or(TerminalPalette::c(palette.text)));
+    paintLabel(_trailing, MaterialIcon::font(_look.trailingSize),
+               _look.trailingColor.value_or(TerminalPalette::c(palette.textMuted)));
+    _elide();
+}
+
+void ProfileRow::mouseReleaseEvent(QMouseEvent *event) {
+    QWidget::mouseReleaseEvent(event);
+    if (_look.clickable && event->button() == Qt::LeftButton && rect().contains(event->pos()))
+        Q_EMIT activated();
+}
+
+void ProfileRow::resizeEvent(QResizeEvent *event) {
+    QWidget::resizeEvent(event);
+    _elide();
+}
+
+void ProfileRow::_elide() {
+    const int available = _value->width();
+    const QString shown =
+        available > 0 ? _value->fontMetrics().elidedText(_text, Qt::ElideRight, available) : _text;
+    _value->setText(shown);
+    _value->setToolTip(shown == _text ? QString() : _text);
+}
+
+RowDivider::RowDivider(QWidget *parent)
+    : QWidget(parent) {
+    setFixedHeight(1);
+    TerminalStyle::repaintOnChange(this);
+}
+
+void RowDivider::paintEvent(QPaintEvent *) {
+    QPainter painter(this);
+    painter.fillRect(rect(), TerminalPalette::c(TerminalStyle::of(this).palette().line));
+}
+
+QWidget *rowsCard(const QList<QWidget *> &rows) {
+    auto *body = new QWidget;
+    auto *column = new QVBoxLayout(body);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        if (i > 0) column->addWidget(new RowDivider);
+        column->addWidget(rows.at(i));
+    }
+    return new TerminalCard(body);
+}
+
+} // namespace orvo

@@ -1,0 +1,253 @@
+#include "screens/profile/profile_screen.h"
+
+#include "app/orvo_app_state.h"
+#include "app/responsive_shell.h"
+#include "app/router.h"
+#include "app/session_actions.h"
+#include "config/build_settings.h"
+#include "config/responsive.h"
+#include "config/terminal_style.h"
+#include "data/api/api_exception.h"
+#include "platform/clipboard.h"
+#include "screens/profile/account_card.h"
+#include "screens/profile/appearance_card.h"
+#include "screens/profile/avatar_block.h"
+#include "screens/profile/legal_cards.h"
+#include "screens/profile/page_top_bar.h"
+#include "screens/profile/server_card.h"
+#include "screens/profile/support_card.h"
+#include "screens/profile/support_links.h"
+#include "screens/screen_support.h"
+#include "widgets/bottom_sheet.h"
+#include "widgets/language_list.h"
+#include "widgets/notice.h"
+#include "widgets/skeleton.h"
+#include "widgets/terminal/terminal_button.h"
+#include "widgets/terminal/terminal_caption.h"
+
+#include <QGridLayout>
+#include <QPointer>
+#include <QScrollArea>
+#include <QStackedLayout>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace orvo {
+namespace {
+
+constexpr int kDesktopColumn = 640;
+constexpr int kSectionGap = 20;
+constexpr int kLabelGap = 8;
+
+// A request whose failure only means "nothing to show".
+template <typename T> QCoro::Task<std::optional<T>> orNothing(QCoro::Task<T> task) {
+    try {
+        T value = co_await std::move(task);
+        co_return std::optional<T>(std::move(value));
+    } catch (const std::exception &) {
+        co_return std::nullopt;
+    }
+}
+
+} // namespace
+
+ProfileScreen::ProfileScreen(QWidget *parent)
+    : QWidget(parent)
+    , _topBar(new PageTopBar)
+    , _skeleton(new ProfileScreenSkeleton)
+    , _scroll(new QScrollArea)
+    , _column(new QWidget)
+    , _avatar(new AvatarBlock)
+    , _profileLabel(new TerminalLabel(QString()))
+    , _account(new AccountCard)
+    , _actionsLabel(new TerminalLabel(QString()))
+    , _appearance(new AppearanceCard(OrvoAppState::of(this).themeController()))
+    , _supportSlot(new QVBoxLayout)
+    , _server(new ServerCard)
+    , _legalLabel(new TerminalLabel(QString()))
+    , _legal(new LegalCards)
+    , _logout(
+          new TerminalButton(QString(), TerminalButtonVariant::Secondary, TerminalButtonSize::Md)) {
+    _logout->setFullWidth(true);
+    _logout->setLeadingIcon(QStringLiteral("logout"));
+    _logout->setOnPressed([this] { runDetached(_signOut()); });
+
+    _supportSlot->setContentsMargins(0, 0, 0, 0);
+    _supportSlot->setSpacing(0);
+    auto *column = new QVBoxLayout(_column);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(_avatar);
+    column->addSpacing(kSectionGap);
+    column->addWidget(_profileLabel);
+    column->addSpacing(kLabelGap);
+    column->addWidget(_account);
+    column->addSpacing(kSectionGap);
+    column->addWidget(_actionsLabel);
+    column->addSpacing(kLabelGap);
+    column->addWidget(_appearance);
+    column->addLayout(_supportSlot);
+    column->addSpacing(kSectionGap);
+    column->addWidget(_server);
+    column->addSpacing(kSectionGap);
+    column->addWidget(_legalLabel);
+    column->addSpacing(kLabelGap);
+    column->addWidget(_legal);
+    column->addSpacing(kSectionGap);
+    column->addWidget(_logout);
+    column->addStretch(1);
+
+    auto *page = new QWidget;
+    auto *centre = new QGridLayout(page);
+    centre->addWidget(_column, 0, 0, Qt::AlignHCenter | Qt::AlignTop);
+    _scroll->setWidget(page);
+    _scroll->setWidgetResizable(true);
+    _scroll->setFrameShape(QFrame::NoFrame);
+    _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+
+    auto *bodyHost = new QWidget;
+    _body = new QStackedLayout(bodyHost);
+    _body->addWidget(_skeleton);
+    _body->addWidget(_scroll);
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    outer->addWidget(_topBar);
+    outer->addWidget(bodyHost, 1);
+
+    connect(_account, &AccountCard::languageTapped, this, &ProfileScreen::_openLanguages);
+    connect(_server, &ServerCard::changeServerTapped, this,
+            [this] { runDetached(_changeServer()); });
+    connect(_legal, &LegalCards::privacyPolicyTapped, this,
+            [] { openLink(QString::fromLatin1(kPrivacyPolicyUrl)); });
+    connect(_legal, &LegalCards::serverDocumentTapped, this, [this](const QString &slug) {
+        OrvoAppState::of(this).router().push(QStringLiteral("/profile/legal/") + slug);
+    });
+    connect(_legal, &LegalCards::exportTapped, this, [this] { runDetached(_exportData()); });
+    connect(_legal, &LegalCards::eraseTapped, this,
+            [this] { OrvoAppState::of(this).router().push(QStringLiteral("/profile/erase")); });
+    connect(&OrvoAppState::of(this), &OrvoAppState::stringsChanged, this, &ProfileScreen::render);
+    connect(&TerminalStyle::instance(), &TerminalStyle::changed, this, &ProfileScreen::render);
+    render();
+    runDetached(_load());
+}
+
+void ProfileScreen::render() {
+    const OrvoAppState &app = OrvoAppState::of(this);
+    const TranslateFn t = translatorOf(this);
+    paintPage(this);
+    paintPage(_scroll->viewport());
+    paintPage(_scroll->widget());
+
+    _topBar->setTitle(t(QStringLiteral("user.my_profile"), QStringLiteral("Profile")));
+    _body->setCurrentWidget(_state.loading ? static_cast<QWidget *>(_skeleton) : _scroll);
+
+    const QString username = _state.profile ? _state.profile->username : QString();
+    _avatar->render(username, _state.profile ? _state.profile->email : QString());
+    _profileLabel->setText(t(QStringLiteral("user.my_profile"), QStringLiteral("Profile")));
+    _account->render(_state.profile, app.currentLocale(), t);
+    _actionsLabel->setText(
+        t(QStringLiteral("user.quick_actions"), QStringLiteral("Quick Actions")));
+    if (_supportLabel) {
+        _supportLabel->setText(t(QStringLiteral("mobile.server_info"), QStringLiteral("Server")));
+        _support->restyle();
+    }
+    _server->render(
+        ResponsiveShell::_serverHost(ApiClient::instance().baseUrl()).value_or(QString()), t);
+    _legalLabel->setText(
+        t(QStringLiteral("mobile.legal_section"), QStringLiteral("Legal & data rights")));
+    _legal->render(t);
+    _logout->setLabel(t(QStringLiteral("layout.logout"), QStringLiteral("Log out")));
+    _layOut();
+}
+
+void ProfileScreen::resizeEvent(QResizeEvent *event) {
+    QWidget::resizeEvent(event);
+    _layOut();
+}
+
+void ProfileScreen::_layOut() {
+    const Breakpoint breakpoint = Responsive::of(this);
+    const int padding = Responsive::contentPadding(breakpoint);
+    _scroll->widget()->layout()->setContentsMargins(padding, padding, padding, padding);
+    const bool desktop = Responsive::isDesktop(breakpoint);
+    const int available = std::max(0, width() - 2 * padding);
+    _column->setFixedWidth(desktop ? std::min(kDesktopColumn, available) : available);
+    // Wide windows sign out from the side bar.
+    _logout->setVisible(!desktop);
+}
+
+void ProfileScreen::_showSupport() {
+    if (_support || !SupportCard::hasChannels(_state.config)) return;
+    _supportLabel = new TerminalLabel(QString());
+    _support = new SupportCard(*_state.config);
+    _supportSlot->addSpacing(kSectionGap);
+    _supportSlot->addWidget(_supportLabel);
+    _supportSlot->addSpacing(kLabelGap);
+    _supportSlot->addWidget(_support);
+}
+
+QCoro::Task<> ProfileScreen::_load() {
+    QPointer<ProfileScreen> self(this);
+    auto profileRequest = orNothing(_api.getProfile());
+    auto configRequest = orNothing(_api.getConfig());
+    const std::optional<UserProfile> profile = co_await std::move(profileRequest);
+    const std::optional<SiteConfig> config = co_await std::move(configRequest);
+    if (!self) co_return;
+    if (profile && config) {
+        _state.profile = profile;
+        _state.config = config;
+        _showSupport();
+    }
+    _state.loading = false;
+    render();
+}
+
+QCoro::Task<> ProfileScreen::_exportData() {
+    QPointer<ProfileScreen> self(this);
+    QString notice;
+    try {
+        const QByteArray bytes = co_await _api.downloadDataExport();
+        if (!self) co_return;
+        // The export is a JSON document, so UTF-8: names in any script survive the copy.
+        Clipboard::instance().setText(QString::fromUtf8(bytes));
+        notice = OrvoAppState::of(this).t(QStringLiteral("mobile.export_copied"),
+                                          QStringLiteral("Data export copied to clipboard"));
+    } catch (const RequestCancelled &) {
+        co_return;
+    } catch (const ApiException &error) {
+        if (!self) co_return;
+        notice = errorMessageFor(error, translatorOf(this));
+    } catch (const std::exception &error) {
+        if (!self) co_return;
+        notice = QString::fromUtf8(error.what());
+    }
+    Notice::show(window(), notice);
+}
+
+QCoro::Task<> ProfileScreen::_changeServer() {
+    QPointer<ProfileScreen> self(this);
+    co_await forgetEverything();
+    if (self) OrvoAppState::of(this).router().go(QStringLiteral("/setup"));
+}
+
+QCoro::Task<> ProfileScreen::_signOut() {
+    QPointer<ProfileScreen> self(this);
+    co_await forgetSession();
+    if (self) OrvoAppState::of(this).router().go(QStringLiteral("/login"));
+}
+
+void ProfileScreen::_openLanguages() {
+    auto *list = new LanguageList(std::nullopt);
+    auto *sheet = new BottomSheet(window(), list);
+    QPointer<ProfileScreen> self(this);
+    connect(list, &LanguageList::picked, sheet, [self, sheet](const QString &code) {
+        sheet->dismiss();
+        // Only the client's language changes; the server's profile keeps its own.
+        if (self) runDetached(OrvoAppState::of(self).changeLanguage(code));
+    });
+    sheet->open();
+}
+
+} // namespace orvo

@@ -1,0 +1,85 @@
+#pragma once
+
+#include "data/api/api_service.h"
+
+#include <QCoroTask>
+#include <QWidget>
+
+#include <optional>
+
+class QScrollArea;
+class QStackedLayout;
+class QVBoxLayout;
+
+namespace orvo {
+
+class AccountCard;
+class AppearanceCard;
+class AvatarBlock;
+class LegalCards;
+class PageTopBar;
+class ProfileScreenSkeleton;
+class ServerCard;
+class SupportCard;
+class TerminalButton;
+class TerminalLabel;
+
+// The signed-in account and everything done to it: appearance, language, support contacts, legal
+// documents, data export and erasure, change of server and sign-out.
+class ProfileScreen : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit ProfileScreen(QWidget *parent = nullptr);
+
+    void render();
+
+    bool isLoading() const { return _state.loading; }
+    const std::optional<UserProfile> &profile() const { return _state.profile; }
+    AccountCard *accountCard() const { return _account; }
+    AppearanceCard *appearanceCard() const { return _appearance; }
+    SupportCard *supportCard() const { return _support; }
+    LegalCards *legalCards() const { return _legal; }
+    ServerCard *serverCard() const { return _server; }
+    TerminalButton *logoutButton() const { return _logout; }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    struct State {
+        bool loading = true;
+        std::optional<UserProfile> profile;
+        std::optional<SiteConfig> config;
+    };
+
+    QCoro::Task<> _load();
+    QCoro::Task<> _exportData();
+    QCoro::Task<> _changeServer();
+    QCoro::Task<> _signOut();
+    void _openLanguages();
+    void _showSupport();
+    void _layOut();
+
+    State _state;
+    ApiService _api;
+    PageTopBar *_topBar;
+    QStackedLayout *_body;
+    ProfileScreenSkeleton *_skeleton;
+    QScrollArea *_scroll;
+    QWidget *_column;
+    AvatarBlock *_avatar;
+    TerminalLabel *_profileLabel;
+    AccountCard *_account;
+    TerminalLabel *_actionsLabel;
+    AppearanceCard *_appearance;
+    QVBoxLayout *_supportSlot;
+    TerminalLabel *_supportLabel = nullptr;
+    SupportCard *_support = nullptr;
+    ServerCard *_server;
+    TerminalLabel *_legalLabel;
+    LegalCards *_legal;
+    TerminalButton *_logout;
+};
+
+} // namespace orvo

@@ -1,0 +1,194 @@
+#include "coro_wait.h"
+#include "panel_sim.h"
+#include "recording_clipboard.h"
+#include "ui_fixture.h"
+
+#include "app/orvo_app.h"
+#include "app/orvo_app_state.h"
+#include "app/router.h"
+#include "app/startup.h"
+#include "config/theme_controller.h"
+#include "data/api/api_client.h"
+#include "data/repositories/locale_manager.h"
+#include "data/repositories/session_manager.h"
+#include "screens/cms_legal/cms_legal_screen.h"
+#include "screens/erase_account/erase_account_screen.h"
+#include "screens/erase_account/erase_button.h"
+#include "screens/erase_account/erase_success_dialog.h"
+#include "screens/profile/account_card.h"
+#include "screens/profile/appearance_card.h"
+#include "screens/profile/legal_cards.h"
+#include "screens/profile/page_top_bar.h"
+#include "screens/profile/profile_row.h"
+#include "screens/profile/profile_screen.h"
+#include "widgets/language_list.h"
+#include "widgets/terminal/terminal_button.h"
+#include "widgets/terminal/terminal_field_row.h"
+
+#include <QJsonDocument>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+using namespace orvo;
+
+// The account journey through the whole client, against the real stand-in panel: appearance and
+// language, the server's documents, the data export and the erasure of the account.
+class TestAccountJourneys : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir _dir;
+    test::PanelSim _sim;
+    MemoryPreferencesStore *_prefs = nullptr;
+    test::RecordingClipboard *_clipboard = nullptr;
+    std::unique_ptr<OrvoApp> _app;
+
+    void launch() {
+        LocaleManager::instance().init();
+        test::await(restoreSession());
+        _app = std::make_unique<OrvoApp>();
+        _app->resize(1280, 800);
+        _app->show();
+    }
+
+    void restart() {
+        _app.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ApiClient::instance().clearBaseUrl();
+        ApiClient::instance().clearToken();
+        launch();
+    }
+
+    QString location() { return _app->state().router().location(); }
+
+    template <typename T> T *page() { return qobject_cast<T *>(_app->currentPage()); }
+
+    static void click(QWidget *widget, QPoint at = {}) {
+        QTest::mouseClick(widget, Qt::LeftButton, {}, at.isNull() ? widget->rect().center() : at);
+    }
+
+    // A remembered session of the two-factor account, as an earlier run would leave it.
+    void rememberSecureSession() {
+        const auto first = _sim.api("POST", QStringLiteral("/mobile/v1/auth/login"),
+                                    {{"username", "secure"}, {"password", "secure1234"}});
+        const QString tempToken = first.json().value("temp_token").toString();
+        QVERIFY2(!tempToken.isEmpty(), first.body.constData());
+        const auto second =
+            _sim.api("POST", QStringLiteral("/mobile/v1/auth/2fa/verify"),
+                     {{"temp_token", tempToken}, {"code", _sim.currentTotp("secure")}});
+        const QString token = second.json().value("token").toString();
+        QVERIFY2(!token.isEmpty(), second.body.constData());
+        SessionManager::instance().saveServerUrl(_sim.baseUrl());
+        test::await(SessionManager::instance().saveSession(token, QStringLiteral("secure")));
+    }
+
+    ProfileScreen *openProfile() {
+        _app->state().router().go(QStringLiteral("/profile"));
+        auto *profile = page<ProfileScreen>();
+        if (profile) [&] { QTRY_VERIFY_WITH_TIMEOUT(!profile->isLoading(), 15000); }();
+        return profile;
+    }
+
+private Q_SLOTS:
+    void initTestCase() {
+        test::prepareWidgetTests();
+        QString error;
+        QVERIFY2(_sim.start(_dir.filePath(QStringLiteral("sim.db")), true, error),
+                 qPrintable(error));
+        auto prefs = std::make_unique<MemoryPreferencesStore>();
+        _prefs = prefs.get();
+        _prefs->setValue(QStringLiteral("app_locale"), QStringLiteral("en"));
+        SessionManager::installStores(std::move(prefs), std::make_unique<MemorySecureStore>());
+        auto clipboard = std::make_unique<test::RecordingClipboard>();
+        _clipboard = clipboard.get();
+        Clipboard::install(std::move(clipboard));
+        ApiClient::instance().clearBaseUrl();
+        ApiClient::instance().clearToken();
+    }
+
+    void cleanupTestCase() {
+        _app.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    void secureUserChangesAppearanceReadsCopiesAndErases() {
+        rememberSecureSession();
+        launch();
+        QCOMPARE(location(), QStringLiteral("/home"));
+
+        // Appearance: dark mode and the violet accent, kept across a restart.
+        ProfileScreen *profile = openProfile();
+        QVERIFY(profile);
+        QCOMPARE(profile->profile()->username, QStringLiteral("secure"));
+        ModeBar *modes = profile->appearanceCard()->modeBar();
+        click(modes, modes->partRect(2).center().toPoint());
+        AccentPicker *accents = profile->appearanceCard()->accentPicker();
+        click(accents, accents->swatchRect(3).center().toPoint());
+        QCOMPARE(_prefs->value(QStringLiteral("app_theme_mode")).toString(),
+                 QStringLiteral("dark"));
+        QCOMPARE(_prefs->value(QStringLiteral("app_theme_accent")).toString(),
+                 QStringLiteral("violet"));
+        restart();
+        QCOMPARE(_app->state().themeController().mode(), ThemeMode::Dark);
+        QCOMPARE(_app->state().themeController().accent().idText(), QStringLiteral("violet"));
+
+        // German: the built-in table and the server's own strings.
+        profile = openProfile();
+        QVERIFY(profile);
+        click(profile->accountCard()->languageRow());
+        QTRY_VERIFY(_app->findChild<LanguageList *>());
+        Q_EMIT _app->findChild<LanguageList *>()->picked(QStringLiteral("de"));
+        QTRY_COMPARE_WITH_TIMEOUT(profile->legalCards()->row(2)->text(),
+                                  QStringLiteral("Nutzungsbedingungen des Servers"), 15000);
+        QCOMPARE(profile->findChild<PageTopBar *>()->title(), QStringLiteral("Profil"));
+        QCOMPARE(LocaleManager::instance().currentLocale(), QStringLiteral("de"));
+
+        // The server's privacy document, then back to the profile as it was.
+        click(profile->legalCards()->row(1));
+        QCOMPARE(location(), QStringLiteral("/profile/legal/privacy"));
+        auto *legal = page<CmsLegalScreen>();
+        QVERIFY(legal);
+        QTRY_COMPARE_WITH_TIMEOUT(legal->view(), CmsLegalScreen::View::Document, 15000);
+        QVERIFY(legal->headerCard());
+        QCOMPARE(legal->title(), QStringLiteral("Datenschutzerklärung"));
+        _app->state().router().pop();
+        QCOMPARE(page<ProfileScreen>(), profile);
+
+        // The data export lands on the clipboard as the JSON document it is.
+        click(profile->legalCards()->row(3));
+        QTRY_COMPARE_WITH_TIMEOUT(_clipboard->copied.size(), 1, 15000);
+        const QJsonObject exported =
+            QJsonDocument::fromJson(_clipboard->copied.constFirst().toUtf8()).object();
+        QCOMPARE(exported.value("profile").toObject().value("username").toString(),
+                 QStringLiteral("secure"));
+
+        // Erasure with the current second-factor code.
+        click(profile->legalCards()->row(4));
+        QCOMPARE(location(), QStringLiteral("/profile/erase"));
+        auto *erase = page<EraseAccountScreen>();
+        QVERIFY(erase);
+        QTRY_VERIFY_WITH_TIMEOUT(erase->codeField()->isVisibleTo(erase), 15000);
+        erase->passwordField()->setText(QStringLiteral("secure1234"));
+        erase->codeField()->setText(_sim.currentTotp(QStringLiteral("secure")));
+        erase->phraseField()->setText(QStringLiteral("DELETE MY ACCOUNT"));
+        QVERIFY(erase->deleteButton()->isEnabled());
+        erase->deleteButton()->click();
+        QTRY_VERIFY_WITH_TIMEOUT(erase->findChild<EraseSuccessDialog *>(), 15000);
+        QVERIFY(_prefs->values().isEmpty());
+        QVERIFY(!ApiClient::instance().hasBaseUrl());
+        erase->findChild<EraseSuccessDialog *>()->findChild<TerminalButton *>()->click();
+        QTRY_COMPARE(location(), QStringLiteral("/setup"));
+
+        QVERIFY(_sim.signIn(QStringLiteral("secure"), QStringLiteral("secure1234")).isEmpty());
+        const auto refused = _sim.api("POST", QStringLiteral("/mobile/v1/auth/login"),
+                                      {{"username", "secure"}, {"password", "secure1234"}});
+        QCOMPARE(refused.status, 401);
+
+        restart();
+        QCOMPARE(location(), QStringLiteral("/setup"));
+    }
+};
+
+QTEST_MAIN(TestAccountJourneys)
+#include "tst_account_journeys.moc"
