@@ -2,7 +2,9 @@
 
 #include "app/placeholder_page.h"
 #include "app/router.h"
+#include "screens/home/home_screen.h"
 #include "screens/login/login_screen.h"
+#include "screens/services/services_screen.h"
 #include "screens/setup/setup_screen.h"
 #include "screens/update_required/update_required_screen.h"
 
@@ -31,9 +33,9 @@ void registerRoutes(Router &router) {
                     [](const RouteMatch &) -> QWidget * { return new UpdateRequiredScreen; });
 
     router.addRoute(QStringLiteral("/home"), true,
-                    comingLater(QStringLiteral("sidebar.home"), QStringLiteral("Home")));
+                    [](const RouteMatch &) -> QWidget * { return new HomeScreen; });
     router.addRoute(QStringLiteral("/services"), true,
-                    comingLater(QStringLiteral("sidebar.services"), QStringLiteral("Services")));
+                    [](const RouteMatch &) -> QWidget * { return new ServicesScreen; });
     router.addRoute(QStringLiteral("/orders"), true,
                     comingLater(QStringLiteral("sidebar.orders"), QStringLiteral("Orders")));
     router.addRoute(QStringLiteral("/wallet"), true,
