@@ -32,7 +32,9 @@ void TopBlock::_arrange(bool sideBySide) {
     _quick->setParent(this);
     _layout->setDirection(sideBySide ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
     _layout->setSpacing(16);
-    _layout->addWidget(_balance, sideBySide ? 3 : 0);
+    // Side by side the card keeps its own height, centred beside the taller column of tiles.
+    _layout->addWidget(_balance, sideBySide ? 3 : 0,
+                       sideBySide ? Qt::AlignVCenter : Qt::Alignment());
     _layout->addWidget(_quick, sideBySide ? 2 : 0);
     _quick->show();
 }
