@@ -44,6 +44,7 @@ QList<ServiceItem> page(int run) {
 }
 
 double median(QList<double> values) {
+    if (values.isEmpty()) return 0;
     std::sort(values.begin(), values.end());
     return values.at(values.size() / 2);
 }
@@ -53,9 +54,11 @@ double showPage(ServiceCollection &view, ServiceCollection::Mode mode, int run, 
     const QList<ServiceItem> services = page(run);
     QElapsedTimer timer;
     timer.start();
-    view.setEntries(mode, 24, int(services.size()), [&services](int index) -> QWidget * {
+    view.setEntries(mode, 24, int(services.size()), [services](int index) -> QWidget * {
         return new ServiceCard(services.at(index), QStringLiteral("Order"), [] {});
     });
+    // Posted layout requests run before the frame, as the event loop would run them.
+    QCoreApplication::processEvents();
     QPainter painter(&frame);
     view.render(&painter);
     return double(timer.nsecsElapsed()) / 1e6;
@@ -109,13 +112,14 @@ int main(int argc, char **argv) {
         QElapsedTimer timer;
         timer.start();
         bar->setValue(bar->value() + 24);
+        QCoreApplication::processEvents();
         QPainter painter(&frame);
         list.render(&painter);
         frames << double(timer.nsecsElapsed()) / 1e6;
     }
     std::printf("list_scroll_frame_ms: %.2f\n", median(frames));
     std::printf("list_scroll_frame_worst_ms: %.2f\n",
-                *std::max_element(frames.begin(), frames.end()));
+                frames.isEmpty() ? 0 : *std::max_element(frames.begin(), frames.end()));
     std::printf("list_scroll_frames: %d\n", int(frames.size()));
     return 0;
 }
