@@ -49,8 +49,14 @@ double median(QList<double> values) {
     return values.at(values.size() / 2);
 }
 
-// Builds and paints one page; the time until the painted frame exists.
-double showPage(ServiceCollection &view, ServiceCollection::Mode mode, int run, QImage &frame) {
+struct PageTimes {
+    double build;
+    double paint;
+};
+
+// Builds and paints one page: the time until the entries exist and laid out, then the time to
+// paint the frame.
+PageTimes showPage(ServiceCollection &view, ServiceCollection::Mode mode, int run, QImage &frame) {
     const QList<ServiceItem> services = page(run);
     QElapsedTimer timer;
     timer.start();
@@ -59,9 +65,11 @@ double showPage(ServiceCollection &view, ServiceCollection::Mode mode, int run, 
     });
     // Posted layout requests run before the frame, as the event loop would run them.
     QCoreApplication::processEvents();
+    const double build = double(timer.nsecsElapsed()) / 1e6;
+    timer.restart();
     QPainter painter(&frame);
     view.render(&painter);
-    return double(timer.nsecsElapsed()) / 1e6;
+    return {build, double(timer.nsecsElapsed()) / 1e6};
 }
 
 } // namespace
@@ -88,15 +96,22 @@ int main(int argc, char **argv) {
         view.show();
         QImage frame(c.size, QImage::Format_ARGB32_Premultiplied);
         // The first page also fills the glyph caches; it is reported on its own.
-        const double cold = showPage(view, c.mode, 0, frame);
-        QList<double> times;
+        const PageTimes cold = showPage(view, c.mode, 0, frame);
+        QList<double> totals;
+        QList<double> builds;
+        QList<double> paints;
         for (int run = 1; run <= kRuns; ++run) {
-            times << showPage(view, c.mode, run, frame);
+            const PageTimes times = showPage(view, c.mode, run, frame);
+            totals << times.build + times.paint;
+            builds << times.build;
+            paints << times.paint;
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
-        std::printf("%s_first: %.2f\n", c.name, cold);
-        std::printf("%s: %.2f\n", c.name, median(times));
-        std::printf("%s_worst: %.2f\n", c.name, *std::max_element(times.begin(), times.end()));
+        std::printf("%s_first: %.2f\n", c.name, cold.build + cold.paint);
+        std::printf("%s: %.2f\n", c.name, median(totals));
+        std::printf("%s_worst: %.2f\n", c.name, *std::max_element(totals.begin(), totals.end()));
+        std::printf("%s_build_part: %.2f\n", c.name, median(builds));
+        std::printf("%s_paint_part: %.2f\n", c.name, median(paints));
         std::printf("%s_entries_built: %d\n", c.name, view.builtCount());
     }
 
