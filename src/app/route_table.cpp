@@ -4,6 +4,8 @@
 #include "app/router.h"
 #include "screens/home/home_screen.h"
 #include "screens/login/login_screen.h"
+#include "screens/order_detail/order_detail_screen.h"
+#include "screens/orders/orders_screen.h"
 #include "screens/services/services_screen.h"
 #include "screens/setup/setup_screen.h"
 #include "screens/update_required/update_required_screen.h"
@@ -37,14 +39,14 @@ void registerRoutes(Router &router) {
     router.addRoute(QStringLiteral("/services"), true,
                     [](const RouteMatch &) -> QWidget * { return new ServicesScreen; });
     router.addRoute(QStringLiteral("/orders"), true,
-                    comingLater(QStringLiteral("sidebar.orders"), QStringLiteral("Orders")));
+                    [](const RouteMatch &) -> QWidget * { return new OrdersScreen; });
     router.addRoute(QStringLiteral("/wallet"), true,
                     comingLater(QStringLiteral("sidebar.wallet"), QStringLiteral("Wallet")));
     router.addRoute(QStringLiteral("/profile"), true,
                     comingLater(QStringLiteral("sidebar.profile"), QStringLiteral("Profile")));
-    router.addRoute(
-        QStringLiteral("/order/:id"), true,
-        comingLater(QStringLiteral("shell.order_detail"), QStringLiteral("Order details")));
+    router.addRoute(QStringLiteral("/order/:id"), true, [](const RouteMatch &match) -> QWidget * {
+        return new OrderDetailScreen(match.intParam(QStringLiteral("id")));
+    });
     router.addRoute(
         QStringLiteral("/place-order/:serviceId"), true,
         comingLater(QStringLiteral("shell.place_order"), QStringLiteral("Place order")));

@@ -22,6 +22,8 @@ HtmlView::HtmlView(QWidget *parent)
     viewport()->setAutoFillBackground(false);
     setAutoFillBackground(false);
     document()->setDocumentMargin(0);
+    setStyleSheet(QStringLiteral("QTextBrowser { background: transparent; border: none; "
+                                 "padding: 0; }"));
     connect(this, &QTextBrowser::anchorClicked, this, &HtmlView::_onAnchor);
     connect(document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this,
             &HtmlView::_fitHeight);
@@ -34,11 +36,15 @@ void HtmlView::setContent(const QString &html, const QString &styleSheet) {
     _fitHeight();
 }
 
-void HtmlView::setTextColor(const QColor &color) {
-    QPalette pal = palette();
-    pal.setColor(QPalette::Text, color);
-    pal.setColor(QPalette::Base, Qt::transparent);
-    setPalette(pal);
+void HtmlView::setTextStyle(const QFont &font, const QColor &color) {
+    const QString weight = QString::number(font.weight());
+    const QString size = font.pixelSize() > 0 ? QStringLiteral("%1px").arg(font.pixelSize())
+                                              : QStringLiteral("%1pt").arg(font.pointSizeF());
+    setStyleSheet(QStringLiteral("QTextBrowser { background: transparent; border: none; "
+                                 "padding: 0; color: %1; font-family: \"%2\"; font-size: %3; "
+                                 "font-weight: %4; }")
+                      .arg(color.name(QColor::HexArgb), font.family(), size, weight));
+    _fitHeight();
 }
 
 QVariant HtmlView::loadResource(int, const QUrl &) {

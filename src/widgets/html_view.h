@@ -16,8 +16,10 @@ public:
 
     // The style sheet applies to this content only (tag rules such as "p { margin: 0 }").
     void setContent(const QString &html, const QString &styleSheet = QString());
-    // Colour of text not styled by the sheet.
-    void setTextColor(const QColor &color);
+    // Font and colour of text not styled by the content's sheet. Set here rather than with
+    // setFont/setPalette: the application's sheet dresses every text editor as an input field
+    // (frame, fill, padding, its own font size and colour) and would win over both.
+    void setTextStyle(const QFont &font, const QColor &color);
 
     QVariant loadResource(int type, const QUrl &name) override;
     QSize sizeHint() const override;

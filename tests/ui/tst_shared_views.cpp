@@ -65,6 +65,24 @@ private Q_SLOTS:
         QVERIFY(view.height() > oneLine);
     }
 
+    // The application's sheet frames and pads every text editor; shown text must not look like
+    // an input field, and the caller's font and colour must win over the sheet's.
+    void htmlIgnoresInputFieldLook() {
+        QWidget window;
+        window.setStyleSheet(QStringLiteral(
+            "QTextEdit { border: 1px solid red; padding: 12px; font-size: 13px; color: blue; }"));
+        auto *view = new HtmlView(&window);
+        QFont font(QStringLiteral("Inter"));
+        font.setPixelSize(17);
+        view->setTextStyle(font, QColor(Qt::green));
+        view->setContent(QStringLiteral("<p>text</p>"));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCOMPARE(view->font().pixelSize(), 17);
+        QCOMPARE(view->palette().color(QPalette::Text), QColor(Qt::green));
+        QCOMPARE(view->frameWidth(), 0);
+    }
+
     void keysAndDragAskForOneRefresh() {
         QWidget window;
         window.resize(400, 600);

@@ -1,0 +1,246 @@
+#include "screens/order_detail/order_detail_panel.h"
+
+#include "app/orvo_app_state.h"
+#include "config/status_style.h"
+#include "config/terminal_style.h"
+#include "config/terminal_tokens.h"
+#include "config/text_styles.h"
+#include "platform/clipboard.h"
+#include "screens/orders/selectable_label.h"
+#include "screens/screen_support.h"
+#include "utils/elapsed.h"
+#include "utils/formatters.h"
+#include "utils/html_text.h"
+#include "widgets/html_view.h"
+#include "widgets/notice.h"
+#include "widgets/status_badge.h"
+#include "widgets/terminal/material_icon.h"
+#include "widgets/terminal/terminal_button.h"
+#include "widgets/terminal/terminal_caption.h"
+#include "widgets/terminal/terminal_card.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QVBoxLayout>
+
+namespace orvo {
+namespace {
+
+constexpr int kHalo = 54;
+constexpr int kLabelColumn = 120;
+
+// The round status mark of the hero: the status colour faint inside, stronger as a ring.
+class StatusHalo : public QWidget {
+public:
+    explicit StatusHalo(const QString &status)
+        : _status(status) {
+        setFixedSize(kHalo, kHalo);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override {
+        const QColor color = statusColor(_status);
+        QColor fill = color;
+        fill.setAlphaF(0.15f);
+        QColor ring = color;
+        ring.setAlphaF(0.5f);
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(ring, 1.5));
+        p.setBrush(fill);
+        p.drawEllipse(QRectF(rect()).adjusted(1, 1, -1, -1));
+        const qreal icon = 26;
+        MaterialIcon::paint(p, QRectF((width() - icon) / 2, (height() - icon) / 2, icon, icon),
+                            statusIcon(_status), color);
+    }
+
+private:
+    QString _status;
+};
+
+// A one-pixel line between the sections of the card.
+class Divider : public QWidget {
+public:
+    Divider() { setFixedHeight(1); }
+
+protected:
+    void paintEvent(QPaintEvent *) override {
+        QPainter(this).fillRect(rect(),
+                                TerminalPalette::c(TerminalStyle::instance().palette().line));
+    }
+};
+
+void colour(QWidget *widget, QRgb rgb) {
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, TerminalPalette::c(rgb));
+    widget->setPalette(palette);
+}
+
+SelectableLabel *text(const QString &value, const QFont &font, QRgb rgb) {
+    auto *label = new SelectableLabel(value);
+    label->setFont(font);
+    colour(label, rgb);
+    return label;
+}
+
+QVBoxLayout *column(QWidget *owner, const QMargins &margins, int spacing) {
+    auto *layout = new QVBoxLayout(owner);
+    layout->setContentsMargins(margins);
+    layout->setSpacing(spacing);
+    return layout;
+}
+
+} // namespace
+
+OrderDetailPanel::OrderDetailPanel(const OrderItem &order, QWidget *parent)
+    : QWidget(parent)
+    , _order(order) {
+    const OrvoAppState &app = OrvoAppState::of(this);
+    const auto t = [&app](const char *key, const char *fallback) {
+        return app.t(QLatin1String(key), QLatin1String(fallback));
+    };
+
+    auto *main = new QWidget;
+    auto *sections = column(main, {}, 0);
+    sections->addWidget(_heroSection());
+    sections->addWidget(new Divider);
+    sections->addWidget(_referenceSection());
+    sections->addWidget(new Divider);
+
+    QList<QWidget *> rows;
+    rows << _detailRow(t("user.service", "Service"), _order.service_name);
+    rows << _detailRow(t("common.type", "Type"), _order.service_type);
+    if (_order.imei && !_order.imei->isEmpty())
+        rows << _detailRow(t("user.imei", "IMEI"), *_order.imei);
+    rows << _detailRow(t("user.quantity", "Quantity"),
+                       QString::number(_order.quantity.value_or(1)));
+    rows << _detailRow(t("common.price", "Price"),
+                       formatCurrency(_order.price) + QLatin1Char(' ') +
+                           app.currencyFor(_order.currency.value_or(QString())));
+    if (_order.created_at)
+        rows << _detailRow(t("common.date", "Date"), formatApiDate(_order.created_at, true));
+    for (int i = 0; i < rows.size(); ++i) {
+        if (i > 0) sections->addWidget(new Divider);
+        sections->addWidget(rows.at(i));
+    }
+    if (_order.completed_at) {
+        _completedTag = elapsedBetween(_order.created_at, _order.completed_at).value_or(QString());
+        sections->addWidget(new Divider);
+        sections->addWidget(_detailRow(t("common.order_status_completed", "Completed"),
+                                       formatApiDate(_order.completed_at, true), _completedTag));
+    }
+    if (_order.comments && !_order.comments->isEmpty()) {
+        sections->addWidget(new Divider);
+        sections->addWidget(_commentsSection());
+    }
+
+    auto *layout = column(this, {}, 0);
+    layout->addWidget(new TerminalCard(main, {.brackets = true}));
+    if (_order.hasResult()) {
+        layout->addSpacing(20);
+        layout->addWidget(new TerminalLabel(t("mobile.result", "Result")));
+        layout->addSpacing(8);
+        layout->addWidget(_resultCard());
+    }
+}
+
+QWidget *OrderDetailPanel::_heroSection() {
+    const auto &pal = TerminalStyle::instance().palette();
+    auto *hero = new QWidget;
+    auto *layout = column(hero, {20, 24, 20, 22}, 0);
+    layout->addWidget(new StatusHalo(_order.status), 0, Qt::AlignHCenter);
+    layout->addSpacing(12);
+    auto *status = text(StatusBadge::labelFor(_order.status, translatorOf(this)),
+                        kitFont(TerminalTokens::displayFont(), 22, 600, -0.2), pal.text);
+    status->setAlignment(Qt::AlignHCenter);
+    layout->addWidget(status);
+    if (_order.completed_at) {
+        layout->addSpacing(6);
+        layout->addWidget(new TerminalCornerTag(formatApiDate(_order.completed_at)), 0,
+                          Qt::AlignHCenter);
+    }
+    return hero;
+}
+
+QWidget *OrderDetailPanel::_referenceSection() {
+    const auto &pal = TerminalStyle::instance().palette();
+    auto *section = new QWidget;
+    auto *row = new QHBoxLayout(section);
+    row->setContentsMargins(20, 16, 20, 16);
+    row->setSpacing(12);
+    auto *left = new QVBoxLayout;
+    left->setSpacing(6);
+    left->addWidget(new TerminalLabel(
+        OrvoAppState::of(this).t(QStringLiteral("common.reference"), QStringLiteral("Reference"))));
+    auto *reference =
+        text(_order.reference_id, kitFont(TerminalTokens::monoFont(), 18, 700, 0.4), pal.text);
+    reference->setWordWrap(true);
+    left->addWidget(reference);
+    row->addLayout(left, 1);
+    row->addWidget(new StatusBadge(_order.status, translatorOf(this)), 0, Qt::AlignVCenter);
+    return section;
+}
+
+QWidget *OrderDetailPanel::_detailRow(const QString &label, const QString &value,
+                                      const QString &trailing) {
+    _rows.append({label, value});
+    const auto &pal = TerminalStyle::instance().palette();
+    auto *rowWidget = new QWidget;
+    auto *row = new QHBoxLayout(rowWidget);
+    row->setContentsMargins(20, 12, 20, 12);
+    row->setSpacing(12);
+    auto *name = new TerminalLabel(label);
+    name->setFixedWidth(kLabelColumn);
+    row->addWidget(name, 0, Qt::AlignTop);
+    auto *shown = text(value, kitFont(TerminalTokens::monoFont(), 12, 400), pal.text);
+    shown->setWordWrap(true);
+    row->addWidget(shown, 1);
+    if (!trailing.isEmpty()) row->addWidget(new TerminalCornerTag(trailing), 0, Qt::AlignTop);
+    return rowWidget;
+}
+
+QWidget *OrderDetailPanel::_commentsSection() {
+    const auto &pal = TerminalStyle::instance().palette();
+    auto *section = new QWidget;
+    auto *layout = column(section, {20, 14, 20, 16}, 8);
+    layout->addWidget(new TerminalLabel(
+        OrvoAppState::of(this).t(QStringLiteral("common.comments"), QStringLiteral("Comments"))));
+    auto *comments = new HtmlView;
+    comments->setTextStyle(kitFont(TerminalTokens::uiFont(), 12, 400),
+                           TerminalPalette::c(pal.textDim));
+    comments->setContent(*_order.comments, QStringLiteral("p, ul, ol { margin: 0; }"));
+    layout->addWidget(comments);
+    return section;
+}
+
+QWidget *OrderDetailPanel::_resultCard() {
+    const TerminalStyle &style = TerminalStyle::instance();
+    const QColor accent = TerminalPalette::c(style.accent().color);
+    auto *body = new QWidget;
+    auto *row = new QHBoxLayout(body);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(12);
+    _result = new HtmlView;
+    _result->setTextStyle(kitFont(TerminalTokens::monoFont(), 15, 700), accent);
+    _result->setContent(*_order.code, QStringLiteral("p { margin: 0; }"));
+    row->addWidget(_result, 1, Qt::AlignVCenter);
+    _copy = new TerminalButton(
+        OrvoAppState::of(this).t(QStringLiteral("common.copy"), QStringLiteral("Copy")),
+        TerminalButtonVariant::Primary, TerminalButtonSize::Sm);
+    _copy->setLeadingIcon(QStringLiteral("content_copy"));
+    _copy->setOnPressed([this] { _copyToClipboard(); });
+    row->addWidget(_copy, 0, Qt::AlignVCenter);
+    return new TerminalCard(body, {.padding = {16, 14, 14, 14},
+                                   .dashed = true,
+                                   .fill = TerminalPalette::c(style.palette().surfaceRaised),
+                                   .border = accent});
+}
+
+void OrderDetailPanel::_copyToClipboard() {
+    Clipboard::instance().setText(cleanHtmlForCopy(_order.code.value_or(QString())));
+    Notice::show(window(),
+                 OrvoAppState::of(this).t(QStringLiteral("common.copy"), QStringLiteral("Copy")),
+                 Notice::Duration::Short);
+}
+
+} // namespace orvo

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "data/api/api_service.h"
+#include "data/models/order.h"
+
+#include <QCoroTask>
+#include <QWidget>
+
+#include <optional>
+
+class QLabel;
+class QScrollArea;
+class QStackedLayout;
+
+namespace orvo {
+
+class OrderDetailPanel;
+class ScreenTitleBar;
+class Spinner;
+
+// One order, loaded once when the screen opens; any failure reads "Order not found".
+class OrderDetailScreen : public QWidget {
+    Q_OBJECT
+
+public:
+    struct State {
+        std::optional<OrderItem> order;
+        bool isLoading = true;
+    };
+
+    explicit OrderDetailScreen(qint64 orderId, QWidget *parent = nullptr);
+
+    void render();
+
+    const State &state() const { return _state; }
+    // Null until the order is shown.
+    OrderDetailPanel *panel() const { return _panel; }
+    QString notFoundText() const;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    QCoro::Task<> _loadOrder();
+    void _layOutPanel();
+
+    qint64 _orderId;
+    State _state;
+    ApiService _api;
+    bool _panelStale = true;
+    ScreenTitleBar *_titleBar;
+    QStackedLayout *_body;
+    Spinner *_spinner;
+    QLabel *_notFound;
+    QScrollArea *_scroll;
+    OrderDetailPanel *_panel = nullptr;
+};
+
+} // namespace orvo

@@ -1,0 +1,96 @@
+#include "screens/orders/order_card_mobile.h"
+
+#include "config/terminal_style.h"
+#include "config/terminal_tokens.h"
+#include "config/text_styles.h"
+#include "screens/orders/order_texts.h"
+#include "screens/orders/selectable_label.h"
+#include "screens/orders/unlock_code_preview.h"
+#include "utils/formatters.h"
+#include "widgets/pressable_card.h"
+#include "widgets/terminal/material_icon.h"
+#include "widgets/terminal/terminal_caption.h"
+#include "widgets/terminal/terminal_pill.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace orvo {
+namespace {
+
+SelectableLabel *text(const QString &value, const QFont &font, QRgb rgb, bool elided,
+                      const std::function<void()> &onTap) {
+    auto *label = new SelectableLabel(value);
+    label->setFont(font);
+    label->setElided(elided);
+    label->setOnTap(onTap);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, TerminalPalette::c(rgb));
+    label->setPalette(palette);
+    return label;
+}
+
+QHBoxLayout *line(int spacing) {
+    auto *row = new QHBoxLayout;
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(spacing);
+    return row;
+}
+
+} // namespace
+
+OrderCardMobile::OrderCardMobile(const OrderItem &order, const Translate &translate,
+                                 std::function<void()> onOpen, QWidget *parent)
+    : QWidget(parent) {
+    const auto &pal = TerminalStyle::instance().palette();
+    const QString mono = TerminalTokens::monoFont();
+
+    auto *body = new QWidget;
+    auto *column = new QVBoxLayout(body);
+    column->setContentsMargins(14, 12, 14, 12);
+    column->setSpacing(8);
+
+    auto *first = line(8);
+    first->addWidget(text(order.reference_id, kitFont(mono, 12, 700, 0.8), pal.text, true, onOpen),
+                     1);
+    first->addWidget(new StatusBadge(order.status, translate));
+    auto *amount = text(orderAmountText(order), kitFont(mono, 13, 700), pal.text, false, onOpen);
+    amount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    first->addWidget(amount);
+    column->addLayout(first);
+
+    auto *second = line(8);
+    if (!order.service_type.isEmpty()) second->addWidget(new TerminalTypeTag(order.service_type));
+    second->addWidget(text(order.service_name, kitFont(TerminalTokens::uiFont(), 13, 500), pal.text,
+                           true, onOpen),
+                      1);
+    column->addLayout(second);
+
+    const QString imei = order.imei.value_or(QString());
+    if (!imei.isEmpty() || order.created_at) {
+        auto *third = line(6);
+        if (!imei.isEmpty()) {
+            auto *pin = new QLabel(MaterialIcon::glyph(QStringLiteral("push_pin")));
+            pin->setFont(MaterialIcon::font(13));
+            QPalette palette = pin->palette();
+            palette.setColor(QPalette::WindowText, TerminalPalette::c(pal.textMuted));
+            pin->setPalette(palette);
+            third->addWidget(pin);
+            third->addWidget(text(imei, kitFont(mono, 11, 400), pal.textDim, true, onOpen), 1);
+        } else {
+            third->addStretch(1);
+        }
+        if (order.created_at)
+            third->addWidget(new TerminalCornerTag(formatApiDate(order.created_at)));
+        column->addLayout(third);
+    }
+
+    if (order.code && !order.code->isEmpty()) column->addWidget(new UnlockCodePreview(*order.code));
+
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(new PressableCard(body, std::move(onOpen)));
+}
+
+} // namespace orvo

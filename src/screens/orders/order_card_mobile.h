@@ -1,0 +1,22 @@
+#pragma once
+
+#include "data/models/order.h"
+#include "widgets/status_badge.h"
+
+#include <QWidget>
+
+#include <functional>
+
+namespace orvo {
+
+// One order in the narrow list, on a pressable card that opens it: reference, status and amount;
+// type and service; IMEI and date; and the result's preview once there is one.
+class OrderCardMobile : public QWidget {
+    Q_OBJECT
+
+public:
+    OrderCardMobile(const OrderItem &order, const Translate &translate,
+                    std::function<void()> onOpen, QWidget *parent = nullptr);
+};
+
+} // namespace orvo

@@ -1,0 +1,311 @@
+#include "screens/orders/orders_screen.h"
+
+#include "app/orvo_app_state.h"
+#include "app/router.h"
+#include "config/responsive.h"
+#include "config/terminal_style.h"
+#include "screens/orders/narrow_order_list.h"
+#include "screens/orders/orders_table.h"
+#include "screens/orders/screen_title_bar.h"
+#include "screens/screen_support.h"
+#include "widgets/empty_state.h"
+#include "widgets/pagination_controls.h"
+#include "widgets/pull_refresh_area.h"
+#include "widgets/skeleton.h"
+#include "widgets/terminal/material_icon.h"
+#include "widgets/terminal/terminal_card.h"
+#include "widgets/terminal/terminal_field_row.h"
+#include "widgets/terminal/terminal_seg.h"
+
+#include <QAction>
+#include <QGridLayout>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <array>
+#include <climits>
+#include <exception>
+
+namespace orvo {
+namespace {
+
+constexpr int kPageSize = 20;
+constexpr int kIconSize = 16;
+const QString kAll = QStringLiteral("__all");
+
+enum BodyContent { ShowSkeleton = 0, ShowOrders = 1, ShowEmpty = 2 };
+
+struct StatusOption {
+    const char *key;
+    const char *labelKey;
+    const char *label;
+};
+
+// The filter keys as the server receives them; "__all" means no filter.
+constexpr std::array<StatusOption, 5> kStatusItems{{
+    {"__all", "mobile.status_all", "All"},
+    {"pending", "mobile.status_pending", "Pend."},
+    {"processing", "mobile.status_processing", "Proc."},
+    {"completed", "mobile.status_completed", "Compl."},
+    {"rejected", "mobile.status_rejected", "Rej."},
+}};
+
+QIcon glyphIcon(const QString &name, const QColor &color) {
+    QPixmap pixmap(kIconSize * 2, kIconSize * 2);
+    pixmap.setDevicePixelRatio(2);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    MaterialIcon::paint(painter, QRectF(0, 0, kIconSize, kIconSize), name, color);
+    return QIcon(pixmap);
+}
+
+} // namespace
+
+OrdersScreen::OrdersScreen(QWidget *parent)
+    : QWidget(parent)
+    , _titleBar(new ScreenTitleBar)
+    , _column(new QWidget)
+    , _filters(new QGridLayout)
+    , _segScroll(new QScrollArea)
+    , _scroll(new PullRefreshArea) {
+    TerminalFieldRowOptions search;
+    search.mono = true;
+    search.onChanged = [this](const QString &) { render(); };
+    search.onSubmitted = [this](const QString &) { _submitSearch(); };
+    _search = new TerminalFieldRow(search);
+    _searchIcon = _search->editor()->addAction(QIcon(), QLineEdit::TrailingPosition);
+    connect(_searchIcon, &QAction::triggered, this, [this] {
+        if (!_search->text().isEmpty()) _clearSearch();
+    });
+
+    _segScroll->setFrameShape(QFrame::NoFrame);
+    _segScroll->setWidgetResizable(false);
+    _segScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    _segScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    _segScroll->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+
+    _filters->setContentsMargins(0, 0, 0, 0);
+    _filters->setHorizontalSpacing(12);
+    _filters->setVerticalSpacing(10);
+
+    auto *column = new QVBoxLayout(_column);
+    column->setContentsMargins(0, 16, 0, 0);
+    column->setSpacing(14);
+    column->addLayout(_filters);
+    column->addWidget(_scroll, 1);
+
+    auto *centre = new QHBoxLayout;
+    centre->setContentsMargins(0, 0, 0, 0);
+    // The column grows up to its maximum width; what is left is shared by the two sides.
+    centre->addStretch(1);
+    centre->addWidget(_column, 1000);
+    centre->addStretch(1);
+
+    auto *page = new QVBoxLayout(this);
+    page->setContentsMargins(0, 0, 0, 0);
+    page->setSpacing(0);
+    page->addWidget(_titleBar);
+    page->addLayout(centre, 1);
+
+    connect(_scroll, &PullRefreshArea::refreshRequested, this, [this] { runDetached(_refresh()); });
+    connect(&OrvoAppState::of(this), &OrvoAppState::stringsChanged, this, [this] {
+        ++_generation;
+        render();
+    });
+    connect(&TerminalStyle::instance(), &TerminalStyle::changed, this, [this] {
+        ++_generation;
+        render();
+    });
+    render();
+    _startLoad();
+}
+
+void OrdersScreen::render() {
+    const OrvoAppState &app = OrvoAppState::of(this);
+    const TerminalPalette &palette = TerminalStyle::of(this).palette();
+    const Breakpoint breakpoint = Responsive::of(this);
+    const bool desktop = Responsive::isDesktop(breakpoint);
+    paintPage(this);
+    paintPage(_scroll->viewport());
+    paintPage(_segScroll->viewport());
+
+    const int padding = Responsive::contentPadding(breakpoint);
+    _column->setMaximumWidth(desktop
+                                 ? Responsive::contentMaxWidth(breakpoint).value_or(QWIDGETSIZE_MAX)
+                                 : QWIDGETSIZE_MAX);
+    _column->setContentsMargins(padding, 0, padding, desktop ? padding : 0);
+    _titleBar->setTitle(app.t(QStringLiteral("user.my_orders"), QStringLiteral("My Orders")));
+    _search->editor()->setPlaceholderText(app.t(QStringLiteral("user.search_placeholder"),
+                                                QStringLiteral("Search by reference or IMEI...")));
+    _searchIcon->setIcon(
+        glyphIcon(_search->text().isEmpty() ? QStringLiteral("search") : QStringLiteral("close"),
+                  TerminalPalette::c(palette.textMuted)));
+    _scroll->setPullEnabled(!desktop);
+    _renderFilters(desktop);
+    _renderBody(desktop);
+}
+
+void OrdersScreen::_renderFilters(bool desktop) {
+    const OrvoAppState &app = OrvoAppState::of(this);
+    QStringList labels;
+    QList<TerminalSegItem> items;
+    for (const StatusOption &option : kStatusItems) {
+        const QString label = app.t(QLatin1String(option.labelKey), QLatin1String(option.label));
+        labels << label;
+        items.append({QLatin1String(option.key), label});
+    }
+    const QString selected = _state.statusFilter.value_or(kAll);
+    if (!_seg || labels != _segLabels) {
+        _segLabels = labels;
+        _seg = new TerminalSeg(items, selected, [this](const QString &key) { _chooseStatus(key); });
+        _segScroll->setWidget(_seg);
+    }
+    _seg->setSelected(selected);
+    const QSize seg = _seg->sizeHint();
+    const int bar = _segScroll->horizontalScrollBar()->sizeHint().height();
+    const QMargins margins = _column->contentsMargins();
+    const int room = _column->width() - margins.left() - margins.right();
+    const bool fits = desktop || room >= seg.width();
+    _segScroll->setFixedHeight(seg.height() + (fits ? 0 : bar));
+    _segScroll->setMaximumWidth(seg.width());
+
+    if (_filtersInline == desktop) return;
+    _filtersInline = desktop;
+    _filters->removeWidget(_search);
+    _filters->removeWidget(_segScroll);
+    if (desktop) {
+        _filters->addWidget(_search, 0, 0);
+        _filters->addWidget(_segScroll, 0, 1, Qt::AlignVCenter);
+        _filters->setColumnStretch(0, 1);
+    } else {
+        _filters->addWidget(_search, 0, 0);
+        _filters->addWidget(_segScroll, 1, 0, Qt::AlignLeft);
+        _filters->setColumnStretch(0, 1);
+    }
+}
+
+void OrdersScreen::_renderBody(bool desktop) {
+    int content = ShowOrders;
+    if (_state.isLoading && !_state.isRefreshing)
+        content = ShowSkeleton;
+    else if (_state.orders.isEmpty())
+        content = ShowEmpty;
+    const BodyKey key{content, desktop, _generation};
+    if (key == _shownBody) return;
+    _shownBody = key;
+    QWidget *body = nullptr;
+    if (content == ShowSkeleton) {
+        body = new ListScreenSkeleton;
+    } else if (content == ShowEmpty) {
+        body = new EmptyState(QStringLiteral("inbox"),
+                              OrvoAppState::of(this).t(QStringLiteral("user.no_orders"),
+                                                       QStringLiteral("No orders")));
+    } else {
+        body = desktop ? _buildDesktopBody() : _buildMobileBody();
+    }
+    _scroll->setWidget(body);
+    paintPage(body);
+    if (auto *list = qobject_cast<NarrowOrderList *>(body)) list->fillVisible();
+}
+
+QWidget *OrdersScreen::_buildDesktopBody() {
+    auto *body = new QWidget;
+    auto *column = new QVBoxLayout(body);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    auto *table =
+        new OrdersTable(_state.orders, translatorOf(this), [this](qint64 id) { _openOrder(id); });
+    column->addWidget(new TerminalCard(table));
+    column->addWidget(new PaginationControls(_state.currentPage, _state.totalPages,
+                                             [this](int page) { _changePage(page); }));
+    column->addStretch(1);
+    return body;
+}
+
+QWidget *OrdersScreen::_buildMobileBody() {
+    NarrowOrderList::Paging paging{_state.currentPage, _state.totalPages,
+                                   [this](int page) { _changePage(page); }};
+    return new NarrowOrderList(
+        _state.orders, std::move(paging), translatorOf(this), [this](qint64 id) { _openOrder(id); },
+        _scroll);
+}
+
+void OrdersScreen::resizeEvent(QResizeEvent *event) {
+    QWidget::resizeEvent(event);
+    render();
+}
+
+void OrdersScreen::_startLoad() {
+    runDetached(_loadOrders());
+}
+
+QCoro::Task<> OrdersScreen::_loadOrders() {
+    QPointer<OrdersScreen> self(this);
+    const int serial = ++_loadSerial;
+    _state.isLoading = true;
+    render();
+    // The field is read afresh: text typed but not submitted counts from the next load on.
+    const int page = _state.currentPage;
+    const int perPage = kPageSize;
+    const QString search = _search->text();
+    const QString status = _state.statusFilter.value_or(QString());
+    std::optional<PaginatedResponse<OrderItem>> reply;
+    try {
+        reply = co_await _api.getOrders(page, perPage, search, status);
+    } catch (const std::exception &) {
+        // List loads fail silently: what was shown stays.
+    }
+    if (!self || serial != _loadSerial) co_return;
+    if (reply) {
+        _state.orders = reply->items;
+        _state.totalPages = int(std::clamp<qint64>(reply->total_pages, 1, INT_MAX));
+        ++_generation;
+    }
+    _state.isLoading = false;
+    render();
+}
+
+QCoro::Task<> OrdersScreen::_refresh() {
+    QPointer<OrdersScreen> self(this);
+    _state.isRefreshing = true;
+    co_await _loadOrders();
+    if (!self) co_return;
+    _state.isRefreshing = false;
+    _scroll->setRefreshing(false);
+    render();
+}
+
+void OrdersScreen::_submitSearch() {
+    _state.currentPage = 1;
+    _startLoad();
+}
+
+void OrdersScreen::_clearSearch() {
+    _search->setText(QString());
+    _state.currentPage = 1;
+    _startLoad();
+}
+
+void OrdersScreen::_chooseStatus(const QString &key) {
+    _state.statusFilter = key == kAll ? std::nullopt : std::optional<QString>(key);
+    _state.currentPage = 1;
+    render();
+    _startLoad();
+}
+
+void OrdersScreen::_changePage(int page) {
+    _state.currentPage = page;
+    render();
+    _startLoad();
+}
+
+void OrdersScreen::_openOrder(qint64 id) {
+    OrvoAppState::of(this).router().push(QStringLiteral("/order/") + QString::number(id));
+}
+
+} // namespace orvo

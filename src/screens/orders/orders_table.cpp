@@ -1,0 +1,162 @@
+#include "screens/orders/orders_table.h"
+
+#include "config/terminal_style.h"
+#include "config/terminal_tokens.h"
+#include "config/text_styles.h"
+#include "screens/orders/order_texts.h"
+#include "screens/orders/selectable_label.h"
+#include "utils/formatters.h"
+
+#include <QHBoxLayout>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QVBoxLayout>
+
+#include <array>
+
+namespace orvo {
+namespace {
+
+constexpr std::array<int, 6> kWeights{3, 4, 3, 3, 3, 2};
+constexpr int kPaddingH = 16;
+constexpr int kCellGap = 12;
+
+struct Column {
+    const char *key;
+    const char *fallback;
+};
+
+constexpr std::array<Column, 6> kColumns{{
+    {"common.reference", "Reference"},
+    {"user.service", "Service"},
+    {"user.imei", "IMEI"},
+    {"common.status", "Status"},
+    {"common.date", "Date"},
+    {"common.price", "Price"},
+}};
+
+void colour(QWidget *widget, QRgb rgb) {
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, TerminalPalette::c(rgb));
+    widget->setPalette(palette);
+}
+
+SelectableLabel *cell(const QString &text, const QFont &font, QRgb rgb,
+                      const std::function<void()> &onTap) {
+    auto *label = new SelectableLabel(text);
+    label->setFont(font);
+    label->setElided(true);
+    label->setOnTap(onTap);
+    colour(label, rgb);
+    return label;
+}
+
+QHBoxLayout *cellsRow(QWidget *row, int paddingV) {
+    auto *layout = new QHBoxLayout(row);
+    layout->setContentsMargins(kPaddingH, paddingV, kPaddingH, paddingV);
+    layout->setSpacing(kCellGap);
+    return layout;
+}
+
+// The header on the card's fill with a line under it.
+class HeaderRow : public QWidget {
+public:
+    explicit HeaderRow(const Translate &translate) {
+        const auto &pal = TerminalStyle::instance().palette();
+        const QFont font = kitFont(TerminalTokens::monoFont(), 10, 600, 1.2);
+        auto *layout = cellsRow(this, 10);
+        for (std::size_t i = 0; i < kColumns.size(); ++i) {
+            auto *label =
+                cell(translate(QLatin1String(kColumns[i].key), QLatin1String(kColumns[i].fallback))
+                         .toUpper(),
+                     font, pal.textMuted, {});
+            if (i + 1 == kColumns.size()) label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            layout->addWidget(label, kWeights[i]);
+        }
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override {
+        const auto &pal = TerminalStyle::instance().palette();
+        QPainter p(this);
+        p.fillRect(QRect(0, height() - 1, width(), 1), TerminalPalette::c(pal.line));
+    }
+};
+
+// One order; lit while the pointer is over it, with a line under it unless it is the last.
+class OrderRow : public QWidget {
+public:
+    OrderRow(const OrderItem &order, const Translate &translate, std::function<void()> onTap,
+             bool last)
+        : _onTap(std::move(onTap))
+        , _last(last) {
+        setCursor(Qt::PointingHandCursor);
+        setAttribute(Qt::WA_Hover);
+        const auto &pal = TerminalStyle::instance().palette();
+        const QString mono = TerminalTokens::monoFont();
+        auto *layout = cellsRow(this, 12);
+        layout->addWidget(cell(order.reference_id, kitFont(mono, 12, 600, 0.3), pal.text, _onTap),
+                          kWeights[0]);
+        layout->addWidget(
+            cell(order.service_name, kitFont(TerminalTokens::uiFont(), 13, 400), pal.text, _onTap),
+            kWeights[1]);
+        const QString imei = order.imei.value_or(QString());
+        layout->addWidget(cell(imei.isEmpty() ? QStringLiteral("-") : imei, kitFont(mono, 11, 400),
+                               pal.textDim, _onTap),
+                          kWeights[2]);
+        auto *status = new QWidget;
+        status->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        auto *statusRow = new QHBoxLayout(status);
+        statusRow->setContentsMargins(0, 0, 0, 0);
+        statusRow->addWidget(new StatusBadge(order.status, translate));
+        statusRow->addStretch(1);
+        layout->addWidget(status, kWeights[3]);
+        layout->addWidget(
+            cell(formatApiDate(order.created_at), kitFont(mono, 11, 400), pal.textDim, _onTap),
+            kWeights[4]);
+        auto *price = cell(orderAmountText(order), kitFont(mono, 12, 700), pal.text, _onTap);
+        price->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        layout->addWidget(price, kWeights[5]);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override {
+        const auto &pal = TerminalStyle::instance().palette();
+        QPainter p(this);
+        if (underMouse()) p.fillRect(rect(), TerminalPalette::c(pal.surfaceRaised));
+        if (!_last) p.fillRect(QRect(0, height() - 1, width(), 1), TerminalPalette::c(pal.line));
+    }
+    bool event(QEvent *event) override {
+        if (event->type() == QEvent::HoverEnter || event->type() == QEvent::HoverLeave) update();
+        return QWidget::event(event);
+    }
+    void mousePressEvent(QMouseEvent *event) override { event->accept(); }
+    void mouseReleaseEvent(QMouseEvent *event) override {
+        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+            _onTap();
+    }
+
+private:
+    std::function<void()> _onTap;
+    bool _last;
+};
+
+} // namespace
+
+OrdersTable::OrdersTable(const QList<OrderItem> &orders, const Translate &translate,
+                         std::function<void(qint64)> onOpen, QWidget *parent)
+    : QWidget(parent) {
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(new HeaderRow(translate));
+    for (int i = 0; i < orders.size(); ++i) {
+        const qint64 id = orders.at(i).id;
+        auto *row = new OrderRow(
+            orders.at(i), translate, [onOpen, id] { onOpen(id); }, i + 1 == orders.size());
+        _rows.append(row);
+        column->addWidget(row);
+    }
+}
+
+} // namespace orvo

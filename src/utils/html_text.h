@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+namespace orvo {
+
+// Order results (unlock codes and the like) arrive as small HTML fragments. These two turn one
+// into plain text without a renderer.
+
+// One line for a list preview: line-break tags become spaces, other tags go, the four common
+// entities are decoded and every run of white space shrinks to one space.
+QString flattenHtml(const QString &html);
+
+// The text put on the clipboard: every tag goes without leaving a space (so "1234<br>5678"
+// copies as one code), the four entities are decoded and only the ends are trimmed.
+QString cleanHtmlForCopy(const QString &html);
+
+} // namespace orvo
