@@ -4,11 +4,13 @@
 #include "app/router.h"
 #include "screens/cms_legal/cms_legal_screen.h"
 #include "screens/erase_account/erase_account_screen.h"
+#include "screens/home/home_screen.h"
 #include "screens/login/login_screen.h"
 #include "screens/order_detail/order_detail_screen.h"
 #include "screens/orders/orders_screen.h"
 #include "screens/place_order/place_order_screen.h"
 #include "screens/profile/profile_screen.h"
+#include "screens/services/services_screen.h"
 #include "screens/setup/setup_screen.h"
 #include "screens/update_required/update_required_screen.h"
 #include "screens/wallet/wallet_screen.h"
@@ -38,9 +40,9 @@ void registerRoutes(Router &router) {
                     [](const RouteMatch &) -> QWidget * { return new UpdateRequiredScreen; });
 
     router.addRoute(QStringLiteral("/home"), true,
-                    comingLater(QStringLiteral("sidebar.home"), QStringLiteral("Home")));
+                    [](const RouteMatch &) -> QWidget * { return new HomeScreen; });
     router.addRoute(QStringLiteral("/services"), true,
-                    comingLater(QStringLiteral("sidebar.services"), QStringLiteral("Services")));
+                    [](const RouteMatch &) -> QWidget * { return new ServicesScreen; });
     router.addRoute(QStringLiteral("/orders"), true,
                     [](const RouteMatch &) -> QWidget * { return new OrdersScreen; });
     router.addRoute(QStringLiteral("/wallet"), true,

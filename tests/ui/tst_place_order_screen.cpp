@@ -15,7 +15,7 @@
 #include "screens/place_order/fields/select_option_list.h"
 #include "screens/place_order/place_order_screen.h"
 #include "screens/place_order/summary_card.h"
-#include "screens/place_order/title_bar.h"
+#include "widgets/title_bar.h"
 #include "scripted_server.h"
 #include "ui_fixture.h"
 #include "widgets/icon_button.h"

@@ -1,0 +1,272 @@
+#include "screens/home/home_screen.h"
+
+#include "app/orvo_app_state.h"
+#include "app/router.h"
+#include "app/session_actions.h"
+#include "config/responsive.h"
+#include "config/terminal_style.h"
+#include "data/repositories/session_manager.h"
+#include "l10n/supported_locales.h"
+#include "screens/home/quick_tile.h"
+#include "screens/home/recent_orders.h"
+#include "screens/home/top_block.h"
+#include "screens/screen_support.h"
+#include "widgets/animated_list_item.h"
+#include "widgets/empty_state.h"
+#include "widgets/gradient_balance_card.h"
+#include "widgets/icon_button.h"
+#include "widgets/pressable_card.h"
+#include "widgets/pull_refresh_area.h"
+#include "widgets/skeleton.h"
+#include "widgets/terminal/terminal_card.h"
+#include "widgets/title_bar.h"
+
+#include <QMenu>
+#include <QPainter>
+#include <QPointer>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+#include <exception>
+
+namespace orvo {
+namespace {
+
+constexpr int kRecentOrders = 5;
+constexpr int kRowGap = 6;
+
+// A thin divider between the rows of the shared card.
+QWidget *divider() {
+    class Line : public QWidget {
+    public:
+        Line() {
+            setFixedHeight(1);
+            TerminalStyle::repaintOnChange(this);
+        }
+
+    protected:
+        void paintEvent(QPaintEvent *) override {
+            QPainter p(this);
+            p.fillRect(rect(), TerminalPalette::c(TerminalStyle::of(this).palette().line));
+        }
+    };
+    return new Line;
+}
+
+} // namespace
+
+HomeScreen::HomeScreen(QWidget *parent)
+    : QWidget(parent)
+    , _titleBar(new TitleBar)
+    , _language(new IconButton(QStringLiteral("language"), QString(), false))
+    , _signOut(new IconButton(QStringLiteral("logout"), QString(), false))
+    , _stack(new QStackedWidget)
+    , _skeleton(new HomeScreenSkeleton)
+    , _scroll(new PullRefreshArea) {
+    _titleBar->addAction(_language);
+    _titleBar->addAction(_signOut);
+    connect(_language, &QAbstractButton::clicked, this, [this] { _openLanguageMenu(); });
+    connect(_signOut, &QAbstractButton::clicked, this, [this] { runDetached(_logout()); });
+    connect(_scroll, &PullRefreshArea::refreshRequested, this, [this] { runDetached(_refresh()); });
+    _scroll->viewport()->setAutoFillBackground(false);
+
+    _stack->addWidget(_skeleton);
+    _stack->addWidget(_scroll);
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(_titleBar);
+    column->addWidget(_stack, 1);
+
+    connect(&OrvoAppState::of(this), &OrvoAppState::stringsChanged, this, [this] {
+        ++_version;
+        render();
+    });
+    render();
+    runDetached(_loadData());
+}
+
+HomeScreen::~HomeScreen() = default;
+
+QString HomeScreen::_t(const char *key, const char *fallback) const {
+    return OrvoAppState::of(this).t(QString::fromLatin1(key), QString::fromLatin1(fallback));
+}
+
+void HomeScreen::resizeEvent(QResizeEvent *event) {
+    QWidget::resizeEvent(event);
+    render();
+}
+
+void HomeScreen::render() {
+    paintPage(this);
+    const bool desktop = Responsive::isDesktop(Responsive::of(this));
+    _titleBar->setTitle(_t("sidebar.home", "Home"));
+    _language->setToolTip(_t("user.language", "Language"));
+    _language->setAccessibleName(_language->toolTip());
+    _signOut->setToolTip(_t("layout.logout", "Log out"));
+    _signOut->setAccessibleName(_signOut->toolTip());
+    _signOut->setVisible(!desktop);
+    // Only the narrow body is pulled to refresh.
+    _scroll->setPullEnabled(!desktop);
+
+    if (_state.isLoading) {
+        _stack->setCurrentWidget(_skeleton);
+        return;
+    }
+    _stack->setCurrentWidget(_scroll);
+    const QString key = QString::number(_version) + QLatin1Char('|') + QString::number(desktop) +
+                        QLatin1Char('|') +
+                        QString::number(Responsive::contentPadding(Responsive::of(this)));
+    if (key == _shownKey) return;
+    _shownKey = key;
+    _buildBody(desktop);
+}
+
+QWidget *HomeScreen::_balanceCard() const {
+    const OrvoAppState &app = OrvoAppState::of(this);
+    const double amount = _state.profile ? _state.profile->balance : 0;
+    const QString currency = app.currencyFor(_state.profile ? _state.profile->currency : QString());
+    return new GradientBalanceCard(amount, _t("user.balance", "Balance"), currency,
+                                   SessionManager::instance().getDecimalPlaces());
+}
+
+QWidget *HomeScreen::_recentOrders(bool desktop) {
+    const OrvoAppState &app = OrvoAppState::of(this);
+    const Translate translate = [&app](const QString &key, const QString &fallback) {
+        return app.t(key, fallback);
+    };
+    if (_state.orders.isEmpty())
+        return new EmptyState(QStringLiteral("receipt_long"),
+                              _t("user.no_orders_yet", "No orders yet"));
+
+    auto *list = new QWidget;
+    auto *rows = new QVBoxLayout(list);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setSpacing(desktop ? 0 : kRowGap);
+    for (int i = 0; i < _state.orders.size(); ++i) {
+        const OrderItem &order = _state.orders.at(i);
+        const QString path = QStringLiteral("/order/") + QString::number(order.id);
+        auto open = [this, path] { OrvoAppState::of(this).router().push(path); };
+        if (desktop) {
+            if (i > 0) rows->addWidget(divider());
+            rows->addWidget(new OrderRow(order, translate, true, open));
+        } else {
+            auto *card = new PressableCard(new OrderRow(order, translate, false), open);
+            rows->addWidget(new AnimatedListItem(i, card));
+        }
+    }
+    if (!desktop) return list;
+    return new TerminalCard(list, {.padding = {0, 0, 0, 0}});
+}
+
+void HomeScreen::_buildBody(bool desktop) {
+    const Breakpoint breakpoint = Responsive::of(this);
+    const int padding = Responsive::contentPadding(breakpoint);
+    const OrvoAppState &app = OrvoAppState::of(this);
+    auto translate = [&app](const QString &key, const QString &fallback) {
+        return app.t(key, fallback);
+    };
+    QPointer<HomeScreen> self(this);
+    auto go = [self](const QString &route) {
+        if (self) OrvoAppState::of(self).router().go(route);
+    };
+
+    auto *content = new QWidget;
+    auto *column = new QVBoxLayout(content);
+    column->setContentsMargins(padding, padding, padding, padding);
+    column->setSpacing(0);
+    if (desktop) {
+        column->addWidget(new TopBlock(_balanceCard(), [translate, go](bool asRow) {
+            return buildQuickActions(asRow, translate, go);
+        }));
+    } else {
+        column->addWidget(_balanceCard());
+        column->addSpacing(16);
+        column->addWidget(buildQuickActions(true, translate, go));
+    }
+    column->addSpacing(24);
+    column->addWidget(new RecentOrdersHeader(_t("user.recent_orders", "Recent Orders"),
+                                             _t("common.next", "Next"),
+                                             [go] { go(QStringLiteral("/orders")); }));
+    column->addSpacing(10);
+    column->addWidget(_recentOrders(desktop));
+    column->addStretch(1);
+
+    QWidget *page = content;
+    if (desktop) {
+        // Centred, and never wider than the breakpoint's content width.
+        page = new QWidget;
+        auto *centre = new QHBoxLayout(page);
+        centre->setContentsMargins(0, 0, 0, 0);
+        centre->setSpacing(0);
+        if (const auto max = Responsive::contentMaxWidth(breakpoint))
+            content->setMaximumWidth(*max);
+        // The column takes all it may; what its maximum leaves goes to the two sides alike.
+        centre->addStretch(1);
+        centre->addWidget(content, 1000);
+        centre->addStretch(1);
+    }
+    page->setAutoFillBackground(false);
+    if (QWidget *old = _scroll->takeWidget()) old->deleteLater();
+    _scroll->setWidget(page);
+}
+
+QMenu *HomeScreen::_openLanguageMenu() {
+    auto *menu = new QMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    const QString current = OrvoAppState::of(this).currentLocale();
+    for (const SupportedLocale &locale : SupportedLocales::all()) {
+        const QString code = locale.code.toString();
+        QAction *action = menu->addAction(locale.name.toString());
+        action->setCheckable(true);
+        action->setChecked(code == current);
+        connect(action, &QAction::triggered, this,
+                [this, code] { runDetached(OrvoAppState::of(this).changeLanguage(code)); });
+    }
+    menu->popup(_language->mapToGlobal(QPoint(0, _language->height())));
+    return menu;
+}
+
+QCoro::Task<> HomeScreen::_loadData() {
+    QPointer<HomeScreen> self(this);
+    // Both requests are on their way before either is awaited; the second is awaited even when
+    // the first failed so that neither outlives this function unobserved.
+    QCoro::Task<UserProfile> profileCall = _api.getProfile();
+    QCoro::Task<PaginatedResponse<OrderItem>> ordersCall = _api.getOrders(1, kRecentOrders);
+    std::optional<UserProfile> profile;
+    std::optional<PaginatedResponse<OrderItem>> orders;
+    try {
+        profile = co_await std::move(profileCall);
+    } catch (const std::exception &) {
+        // Failures are not shown; what was shown stays.
+    }
+    try {
+        orders = co_await std::move(ordersCall);
+    } catch (const std::exception &) {
+        // As above.
+    }
+    if (!self) co_return;
+    if (profile && orders) {
+        _state.profile = *profile;
+        _state.orders = orders->items.mid(0, kRecentOrders);
+        ++_version;
+    }
+    _state.isLoading = false;
+    render();
+}
+
+QCoro::Task<> HomeScreen::_refresh() {
+    QPointer<HomeScreen> self(this);
+    co_await _loadData();
+    if (!self) co_return;
+    _scroll->setRefreshing(false);
+}
+
+QCoro::Task<> HomeScreen::_logout() {
+    QPointer<HomeScreen> self(this);
+    co_await forgetSession();
+    if (!self) co_return;
+    OrvoAppState::of(this).router().go(QStringLiteral("/login"));
+}
+
+} // namespace orvo

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "data/api/api_service.h"
+#include "data/models/order.h"
+#include "data/models/user.h"
+
+#include <QCoroTask>
+#include <QWidget>
+
+#include <optional>
+
+class QMenu;
+class QStackedWidget;
+
+namespace orvo {
+
+class IconButton;
+class PullRefreshArea;
+class TitleBar;
+
+// The first screen after sign-in: the balance, three shortcuts and the five latest orders, with a
+// language menu and, on narrow windows, a sign-out button in the title bar.
+class HomeScreen : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit HomeScreen(QWidget *parent = nullptr);
+    ~HomeScreen() override;
+
+    void render();
+
+    const std::optional<UserProfile> &profile() const { return _state.profile; }
+    const QList<OrderItem> &orders() const { return _state.orders; }
+    bool isLoading() const { return _state.isLoading; }
+    TitleBar *titleBar() const { return _titleBar; }
+    IconButton *languageButton() const { return _language; }
+    IconButton *logoutButton() const { return _signOut; }
+    PullRefreshArea *body() const { return _scroll; }
+    // The language menu, built when the globe is tapped.
+    QMenu *_openLanguageMenu();
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    struct State {
+        std::optional<UserProfile> profile;
+        QList<OrderItem> orders;
+        bool isLoading = true;
+    };
+
+    QCoro::Task<> _loadData();
+    QCoro::Task<> _refresh();
+    QCoro::Task<> _logout();
+    void _buildBody(bool desktop);
+    QWidget *_balanceCard() const;
+    QWidget *_recentOrders(bool desktop);
+    QString _t(const char *key, const char *fallback) const;
+
+    State _state;
+    ApiService _api;
+    // Bumped when the data or the strings change, so the body is rebuilt only then.
+    int _version = 0;
+    QString _shownKey;
+
+    TitleBar *_titleBar;
+    IconButton *_language;
+    IconButton *_signOut;
+    QStackedWidget *_stack;
+    QWidget *_skeleton;
+    PullRefreshArea *_scroll;
+};
+
+} // namespace orvo

@@ -1,0 +1,160 @@
+#include "screens/services/group_dropdown.h"
+
+#include "config/terminal_style.h"
+#include "widgets/bottom_sheet.h"
+#include "widgets/terminal/kit_font.h"
+#include "widgets/terminal/kit_style.h"
+#include "widgets/terminal/material_icon.h"
+
+#include <QAbstractButton>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace orvo {
+namespace {
+
+constexpr int kBoxHeight = 44;
+constexpr int kIcon = 18;
+constexpr int kPadding = 12;
+constexpr int kRowHeight = 44;
+constexpr qreal kSheetShare = 0.6;
+// The sheet's own inner margin, taken off the list so the whole sheet is 60 % high.
+constexpr int kSheetMargins = 40;
+
+KitFont boxFont() {
+    return KitFont(FontSlot::Ui, 13, 500, 0);
+}
+
+// One entry of the sheet; the check column is kept on every row so the names line up.
+class GroupRow : public QAbstractButton {
+public:
+    GroupRow(const QString &name, bool checked, QWidget *parent = nullptr)
+        : QAbstractButton(parent)
+        , _checked(checked) {
+        setText(name);
+        setFixedHeight(kRowHeight);
+        setCursor(Qt::PointingHandCursor);
+        TerminalStyle::repaintOnChange(this);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override {
+        const TerminalStyle &style = TerminalStyle::of(this);
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        if (underMouse() || isDown())
+            p.fillRect(rect(), TerminalPalette::c(style.palette().surfaceRaised));
+        if (_checked)
+            MaterialIcon::paint(p, QRectF(kPadding, (height() - kIcon) / 2.0, kIcon, kIcon),
+                                QStringLiteral("check"), QColor::fromRgba(style.accent().color));
+        const KitFont font = boxFont();
+        p.setFont(font.font());
+        p.setPen(TerminalPalette::c(style.palette().text));
+        const QRectF box(kPadding + kIcon + kPadding, 0, width() - 3 * kPadding - kIcon, height());
+        p.drawText(box, Qt::AlignLeft | Qt::AlignVCenter,
+                   font.metrics().elidedText(text(), Qt::ElideRight, box.width()));
+    }
+    void enterEvent(QEnterEvent *) override { update(); }
+    void leaveEvent(QEvent *) override { update(); }
+
+private:
+    bool _checked;
+};
+
+} // namespace
+
+GroupDropdown::GroupDropdown(const QList<ServiceGroup> &groups, std::optional<qint64> selected,
+                             const QString &allGroups, OnPick onPick, QWidget *parent)
+    : QWidget(parent)
+    , _groups(groups)
+    , _selected(selected)
+    , _allGroups(allGroups)
+    , _onPick(std::move(onPick))
+    , _shown(_selectedName(groups, selected, allGroups)) {
+    setFixedHeight(kBoxHeight);
+    setCursor(Qt::PointingHandCursor);
+    setAccessibleName(_shown);
+    TerminalStyle::repaintOnChange(this);
+}
+
+QString GroupDropdown::_selectedName(const QList<ServiceGroup> &groups,
+                                     std::optional<qint64> selected, const QString &allGroups) {
+    if (selected)
+        for (const ServiceGroup &group : groups)
+            if (group.id == *selected) return group.name;
+    return allGroups;
+}
+
+QSize GroupDropdown::sizeHint() const {
+    return {240, kBoxHeight};
+}
+
+void GroupDropdown::paintEvent(QPaintEvent *) {
+    const TerminalStyle &style = TerminalStyle::of(this);
+    const auto &pal = style.palette();
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF frame = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    p.setPen(QPen(TerminalPalette::c(pal.line), kit::kBorder));
+    p.setBrush(TerminalPalette::c(pal.surface));
+    p.drawRoundedRect(frame, kit::kRadius, kit::kRadius);
+    const qreal iconTop = (height() - kIcon) / 2.0;
+    MaterialIcon::paint(p, QRectF(kPadding, iconTop, kIcon, kIcon), QStringLiteral("folder"),
+                        TerminalPalette::c(pal.textMuted));
+    MaterialIcon::paint(p, QRectF(width() - kPadding - kIcon, iconTop, kIcon, kIcon),
+                        QStringLiteral("arrow_drop_down"), TerminalPalette::c(pal.textMuted));
+    const KitFont font = boxFont();
+    p.setFont(font.font());
+    p.setPen(TerminalPalette::c(pal.text));
+    const QRectF box(2 * kPadding + kIcon, 0, width() - 4 * kPadding - 2 * kIcon, height());
+    p.drawText(box, Qt::AlignLeft | Qt::AlignVCenter,
+               font.metrics().elidedText(_shown, Qt::ElideRight, box.width()));
+}
+
+void GroupDropdown::mousePressEvent(QMouseEvent *event) {
+    event->accept();
+}
+
+void GroupDropdown::mouseReleaseEvent(QMouseEvent *event) {
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        openSheet();
+}
+
+void GroupDropdown::openSheet() {
+    QWidget *window = this->window();
+    auto *list = new QWidget;
+    auto *rows = new QVBoxLayout(list);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setSpacing(0);
+    auto *scroll = new QScrollArea;
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setFixedHeight(qMax(kRowHeight, int(window->height() * kSheetShare) - kSheetMargins));
+    auto *sheet = new BottomSheet(window, scroll);
+
+    // The sheet lives on the window and may outlive this box (a redraw replaces it), so an entry
+    // holds only copies and a guarded pointer.
+    QPointer<GroupDropdown> self(this);
+    auto add = [&](const QString &name, std::optional<qint64> id) {
+        auto *row = new GroupRow(name, _selected == id);
+        connect(row, &QAbstractButton::clicked, sheet, [sheet, self, id] {
+            sheet->dismiss();
+            if (self && self->_onPick) self->_onPick(id);
+        });
+        rows->addWidget(row);
+    };
+    add(_allGroups, std::nullopt);
+    for (const ServiceGroup &group : std::as_const(_groups))
+        add(group.name, group.id);
+    rows->addStretch(1);
+    scroll->setWidget(list);
+    list->setAutoFillBackground(false);
+    scroll->viewport()->setAutoFillBackground(false);
+    sheet->open();
+}
+
+} // namespace orvo

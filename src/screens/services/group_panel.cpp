@@ -1,0 +1,104 @@
+#include "screens/services/group_panel.h"
+
+#include "config/terminal_style.h"
+#include "widgets/terminal/kit_font.h"
+#include "widgets/terminal/terminal_caption.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace orvo {
+namespace {
+
+constexpr int kTileHeight = 36;
+constexpr int kTileText = 12;
+constexpr int kMarker = 2;
+constexpr int kTilePadding = 14;
+
+KitFont tileFont(bool selected) {
+    return KitFont(FontSlot::Ui, kTileText, selected ? 600 : 400, 0);
+}
+
+} // namespace
+
+GroupPanel::GroupPanel(const QList<ServiceGroup> &groups, std::optional<qint64> selected,
+                       const QString &allGroups, OnPick onPick, QWidget *parent)
+    : QWidget(parent) {
+    setFixedWidth(kWidth);
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 16, 1, 0);
+    column->setSpacing(8);
+    auto *heading = new QVBoxLayout;
+    heading->setContentsMargins(kTilePadding, 0, kTilePadding, 0);
+    heading->addWidget(new TerminalLabel(allGroups));
+    column->addLayout(heading);
+
+    auto *list = new QWidget;
+    auto *entries = new QVBoxLayout(list);
+    entries->setContentsMargins(0, 0, 0, 8);
+    entries->setSpacing(0);
+    entries->addWidget(new GroupTile(allGroups, !selected, [onPick] { onPick(std::nullopt); }));
+    for (const ServiceGroup &group : groups) {
+        const qint64 id = group.id;
+        entries->addWidget(new GroupTile(group.name, selected == id, [onPick, id] { onPick(id); }));
+    }
+    entries->addStretch(1);
+    auto *scroll = new QScrollArea;
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setWidget(list);
+    scroll->viewport()->setAutoFillBackground(false);
+    list->setAutoFillBackground(false);
+    column->addWidget(scroll, 1);
+    TerminalStyle::repaintOnChange(this);
+}
+
+void GroupPanel::paintEvent(QPaintEvent *) {
+    QPainter p(this);
+    p.fillRect(width() - 1, 0, 1, height(),
+               TerminalPalette::c(TerminalStyle::of(this).palette().line));
+}
+
+GroupTile::GroupTile(const QString &label, bool selected, std::function<void()> onTap,
+                     QWidget *parent)
+    : QWidget(parent)
+    , _label(label)
+    , _selected(selected)
+    , _onTap(std::move(onTap)) {
+    setFixedHeight(kTileHeight);
+    setCursor(Qt::PointingHandCursor);
+    TerminalStyle::repaintOnChange(this);
+}
+
+QSize GroupTile::sizeHint() const {
+    return {GroupPanel::kWidth, kTileHeight};
+}
+
+void GroupTile::paintEvent(QPaintEvent *) {
+    const TerminalStyle &style = TerminalStyle::of(this);
+    QPainter p(this);
+    if (_selected) {
+        p.fillRect(rect(), TerminalPalette::c(style.palette().surfaceRaised));
+        p.fillRect(0, 0, kMarker, height(), QColor::fromRgba(style.accent().color));
+    }
+    const KitFont font = tileFont(_selected);
+    p.setFont(font.font());
+    p.setPen(TerminalPalette::c(_selected ? style.palette().text : style.palette().textDim));
+    const QRectF box(kTilePadding, 0, width() - 2 * kTilePadding, height());
+    p.drawText(box, Qt::AlignLeft | Qt::AlignVCenter,
+               font.metrics().elidedText(_label, Qt::ElideRight, box.width()));
+}
+
+void GroupTile::mousePressEvent(QMouseEvent *event) {
+    event->accept();
+}
+
+void GroupTile::mouseReleaseEvent(QMouseEvent *event) {
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && _onTap)
+        _onTap();
+}
+
+} // namespace orvo

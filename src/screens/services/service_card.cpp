@@ -1,0 +1,98 @@
+#include "screens/services/service_card.h"
+
+#include "utils/formatters.h"
+#include "widgets/clamped_text.h"
+#include "widgets/glyph_icon.h"
+#include "widgets/terminal/terminal_button.h"
+#include "widgets/terminal/terminal_caption.h"
+#include "widgets/terminal/terminal_pill.h"
+#include "widgets/terminal/terminal_svc_logo.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+namespace orvo {
+namespace {
+
+constexpr int kPaddingH = 14;
+constexpr int kPaddingV = 12;
+constexpr int kNameSize = 13;
+constexpr int kDetailSize = 10;
+constexpr int kPriceSize = 16;
+
+QString present(const std::optional<QString> &text) {
+    return text.value_or(QString());
+}
+
+QWidget *cardBody(const ServiceItem &service, TerminalButton *order) {
+    auto *body = new QWidget;
+    auto *row = new QHBoxLayout(body);
+    row->setContentsMargins(kPaddingH, kPaddingV, kPaddingH, kPaddingV);
+    row->setSpacing(12);
+    row->addWidget(
+        new TerminalSvcLogo(ServiceCard::_logoUrl(service), service.name, TerminalSvcLogoSize::Md),
+        0, Qt::AlignTop);
+
+    auto *column = new QVBoxLayout;
+    column->setSpacing(4);
+    const QString type = present(service.service_type);
+    const QString group = present(service.group_name);
+    if (!type.isEmpty() || service.group_name) {
+        auto *tags = new QHBoxLayout;
+        tags->setSpacing(6);
+        if (!type.isEmpty()) tags->addWidget(new TerminalTypeTag(type));
+        if (service.group_name)
+            tags->addWidget(new TerminalCornerTag(group), 1);
+        else
+            tags->addStretch(1);
+        column->addLayout(tags);
+    }
+    column->addWidget(new ClampedText(service.name, KitFont(FontSlot::Ui, kNameSize, 600, 0), 2,
+                                      &TerminalPalette::text));
+    const QString delivery = present(service.delivery_time);
+    if (!delivery.isEmpty()) {
+        auto *line = new QHBoxLayout;
+        line->setSpacing(4);
+        line->addWidget(new GlyphIcon(QStringLiteral("schedule"), 12, &TerminalPalette::textMuted));
+        line->addWidget(new ClampedText(delivery, KitFont(FontSlot::Mono, kDetailSize, 400, 0), 1,
+                                        &TerminalPalette::textMuted),
+                        1);
+        column->addLayout(line);
+    }
+    column->addStretch(1);
+    auto *bottom = new QHBoxLayout;
+    bottom->setSpacing(8);
+    auto *price =
+        new ClampedText(ServiceCard::_priceText(service), KitFont(FontSlot::Ui, kPriceSize, 700, 0),
+                        1, &TerminalPalette::text);
+    price->setTabular(true);
+    bottom->addWidget(price, 1, Qt::AlignVCenter);
+    bottom->addWidget(order, 0, Qt::AlignVCenter);
+    column->addSpacing(4);
+    column->addLayout(bottom);
+    row->addLayout(column, 1);
+    return body;
+}
+
+} // namespace
+
+ServiceCard::ServiceCard(const ServiceItem &service, const QString &orderLabel,
+                         std::function<void()> onOpen, QWidget *parent)
+    : PressableCard(nullptr, onOpen, parent) {
+    _order = new TerminalButton(orderLabel, TerminalButtonVariant::Primary, TerminalButtonSize::Sm);
+    _order->setLeadingIcon(QStringLiteral("shopping_cart"));
+    _order->setOnPressed(std::move(onOpen));
+    layout()->addWidget(cardBody(service, _order));
+}
+
+QString ServiceCard::_logoUrl(const ServiceItem &service) {
+    const QString own = present(service.image_url);
+    return own.trimmed().isEmpty() ? present(service.group_logo_url) : own;
+}
+
+QString ServiceCard::_priceText(const ServiceItem &service) {
+    const QString symbol = present(service.currency_symbol);
+    return formatCurrency(service.price, symbol.isEmpty() ? QStringLiteral("$") : symbol);
+}
+
+} // namespace orvo

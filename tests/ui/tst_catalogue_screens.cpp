@@ -1,0 +1,401 @@
+#include "app/orvo_app_state.h"
+#include "app/router.h"
+#include "coro_wait.h"
+#include "data/api/api_client.h"
+#include "data/api/api_service.h"
+#include "data/repositories/locale_manager.h"
+#include "data/repositories/preferences_store.h"
+#include "data/repositories/secure_store.h"
+#include "data/repositories/session_manager.h"
+#include "screens/home/home_screen.h"
+#include "screens/home/quick_tile.h"
+#include "screens/home/recent_orders.h"
+#include "screens/home/top_block.h"
+#include "screens/services/group_panel.h"
+#include "screens/services/service_card.h"
+#include "screens/services/service_collection.h"
+#include "screens/services/services_screen.h"
+#include "scripted_server.h"
+#include "ui_fixture.h"
+#include "widgets/empty_state.h"
+#include "widgets/gradient_balance_card.h"
+#include "widgets/icon_button.h"
+#include "widgets/pagination_controls.h"
+#include "widgets/terminal/terminal_big_num.h"
+#include "widgets/terminal/terminal_button.h"
+#include "widgets/terminal/terminal_field_row.h"
+#include "widgets/title_bar.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QMenu>
+#include <QScrollBar>
+#include <QtTest>
+
+#include <memory>
+
+using namespace orvo;
+using orvo::test::ScriptedReply;
+using orvo::test::ScriptedServer;
+
+namespace {
+
+const QString kServices = QStringLiteral("/mobile/v1/services");
+const QString kGroups = QStringLiteral("/mobile/v1/services/groups");
+const QString kProfile = QStringLiteral("/mobile/v1/profile");
+const QString kOrders = QStringLiteral("/mobile/v1/orders");
+
+// A page of services named after `prefix`, of the given types, out of `pages` pages.
+QByteArray servicePage(const QString &prefix, const QStringList &types, int pages = 1) {
+    QStringList items;
+    for (int i = 0; i < types.size(); ++i)
+        items << QStringLiteral(R"({"id":%1,"name":"%2 %1","service_type":"%3","price":2.5})")
+                     .arg(i + 1)
+                     .arg(prefix, types.at(i));
+    return QStringLiteral(R"({"items":[%1],"total_pages":%2})")
+        .arg(items.join(QLatin1Char(',')))
+        .arg(pages)
+        .toUtf8();
+}
+
+QList<QPair<QString, QString>> queryOf(const test::RecordedRequest &request) {
+    return request.query.queryItems(QUrl::FullyDecoded);
+}
+
+using Query = QList<QPair<QString, QString>>;
+
+ScriptedReply profileReply(const QString &balance, const QString &currency) {
+    return ScriptedReply::json(200, QStringLiteral(R"({"id":1,"username":"ann","email":"a@b.c",)"
+                                                   R"("balance":%1,"currency":"%2",)"
+                                                   R"("is_active":true})")
+                                        .arg(balance, currency)
+                                        .toUtf8());
+}
+
+QList<test::RecordedRequest> requestsTo(const ScriptedServer &server, const QString &path) {
+    QList<test::RecordedRequest> found;
+    for (const test::RecordedRequest &request : server.requests())
+        if (request.path == path) found << request;
+    return found;
+}
+
+} // namespace
+
+class CatalogueScreensTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { test::prepareWidgetTests(); }
+
+    void init() {
+        _server = std::make_unique<ScriptedServer>();
+        SessionManager::installStores(std::make_unique<MemoryPreferencesStore>(),
+                                      std::make_unique<MemorySecureStore>());
+        test::await(
+            SessionManager::instance().saveSession(QStringLiteral("tok"), QStringLiteral("ann")));
+        ApiClient::instance().setBaseUrl(_server->baseUrl());
+        ApiClient::instance().setToken(QStringLiteral("tok"));
+        _state = std::make_unique<OrvoAppState>();
+        _state->initialize();
+    }
+
+    void cleanup() {
+        _state.reset();
+        _server.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    void catalogueQueriesFollowTheFilters();
+    void olderReplyNeverOverwritesNewerResults();
+    void failedLoadKeepsTheListAndEndsLoading();
+    void narrowListBuildsEntriesAsTheyComeIntoView();
+    void tappingAServicePushesItsOrderForm();
+
+    void homeShowsBalanceAndRecentOrders();
+    void homeStoresNothingWhenOneCallFails();
+    void homeWithoutOrdersShowsTheEmptyState();
+    void homeTopBlockStacksBelow900();
+    void narrowSignOutLandsOnSignInWithoutToken();
+    void languageMenuChangesTheTitle();
+
+private:
+    std::unique_ptr<ScriptedServer> _server;
+    std::unique_ptr<OrvoAppState> _state;
+};
+
+void CatalogueScreensTest::catalogueQueriesFollowTheFilters() {
+    _server->on("GET", kGroups,
+                ScriptedReply::json(200, R"({"groups":[{"id":4,"name":"Apple"},)"
+                                         R"({"id":7,"name":"Samsung"}]})"));
+    _server->on("GET", kServices,
+                ScriptedReply::json(200, servicePage("Svc", {"IMEI", "SERVER", "IMEI"}, 3)));
+    ServicesScreen screen;
+    screen.resize(1280, 800);
+    screen.show();
+    QTRY_VERIFY(!screen.isLoading());
+    QTRY_VERIFY(screen.findChild<GroupPanel *>());
+    QCOMPARE(queryOf(requestsTo(*_server, kServices).last()),
+             (Query{{"page", "1"}, {"per_page", "50"}}));
+
+    // Submitting a search asks for page 1 with it.
+    TerminalFieldRow *search = screen.searchField();
+    search->editor()->setText(QStringLiteral("iphone"));
+    QTest::keyClick(search->editor(), Qt::Key_Return);
+    QTRY_COMPARE(requestsTo(*_server, kServices).size(), 2);
+    QCOMPARE(queryOf(requestsTo(*_server, kServices).last()),
+             (Query{{"page", "1"}, {"per_page", "50"}, {"search", "iphone"}}));
+    QTRY_VERIFY(!screen.isLoading());
+
+    // Text typed but not submitted is not used by the other filters.
+    search->editor()->setText(QStringLiteral("pixel"));
+    GroupTile *samsung = nullptr;
+    for (GroupTile *tile : screen.findChildren<GroupTile *>())
+        if (tile->label() == QLatin1String("Samsung")) samsung = tile;
+    QVERIFY(samsung);
+    QTest::mouseClick(samsung, Qt::LeftButton);
+    QTRY_COMPARE(requestsTo(*_server, kServices).size(), 3);
+    QCOMPARE(queryOf(requestsTo(*_server, kServices).last()),
+             (Query{{"page", "1"}, {"per_page", "50"}, {"group_id", "7"}, {"search", "iphone"}}));
+    QTRY_VERIFY(!screen.isLoading());
+
+    // A type from the page shown.
+    TerminalSeg *types = screen.typeSelector();
+    QCOMPARE(types->selected(), ServicesScreen::kAllTypes);
+    QTest::mouseClick(types, Qt::LeftButton, {}, types->segmentRect(2).center().toPoint());
+    QTRY_COMPARE(requestsTo(*_server, kServices).size(), 4);
+    QCOMPARE(queryOf(requestsTo(*_server, kServices).last()), (Query{{"page", "1"},
+                                                                     {"per_page", "50"},
+                                                                     {"group_id", "7"},
+                                                                     {"search", "iphone"},
+                                                                     {"service_type", "SERVER"}}));
+    QTRY_VERIFY(!screen.isLoading());
+
+    // Another page keeps every filter.
+    QVERIFY(screen.pager()->isVisible());
+    screen.pager()->nextButton()->click();
+    QTRY_COMPARE(requestsTo(*_server, kServices).size(), 5);
+    QCOMPARE(queryOf(requestsTo(*_server, kServices).last()), (Query{{"page", "2"},
+                                                                     {"per_page", "50"},
+                                                                     {"group_id", "7"},
+                                                                     {"search", "iphone"},
+                                                                     {"service_type", "SERVER"}}));
+    QTRY_VERIFY(!screen.isLoading());
+
+    // The close mark empties the field and drops the search; spaces alone are sent as typed.
+    QCOMPARE(search->text(), QStringLiteral("pixel"));
+    search->editor()->actions().first()->trigger();
+    QTRY_COMPARE(requestsTo(*_server, kServices).size(), 6);
+    QCOMPARE(search->text(), QString());
+    QCOMPARE(
+        queryOf(requestsTo(*_server, kServices).last()),
+        (Query{{"page", "1"}, {"per_page", "50"}, {"group_id", "7"}, {"service_type", "SERVER"}}));
+    QTRY_VERIFY(!screen.isLoading());
+    search->editor()->setText(QStringLiteral("  "));
+    QTest::keyClick(search->editor(), Qt::Key_Return);
+    QTRY_COMPARE(requestsTo(*_server, kServices).size(), 7);
+    QCOMPARE(requestsTo(*_server, kServices)
+                 .last()
+                 .query.queryItemValue(QStringLiteral("search"), QUrl::FullyDecoded),
+             QStringLiteral("  "));
+}
+
+void CatalogueScreensTest::olderReplyNeverOverwritesNewerResults() {
+    ScriptedReply slow = ScriptedReply::json(200, servicePage("Old", {"IMEI"}));
+    slow.delayMs = 400;
+    _server->on("GET", kServices, slow);
+    ServicesScreen screen;
+    screen.resize(420, 800);
+    screen.show();
+    QTRY_COMPARE(requestsTo(*_server, kServices).size(), 1);
+
+    _server->on("GET", kServices, ScriptedReply::json(200, servicePage("New", {"FILE", "FILE"})));
+    TerminalFieldRow *search = screen.searchField();
+    search->editor()->setText(QStringLiteral("x"));
+    QTest::keyClick(search->editor(), Qt::Key_Return);
+    QTRY_COMPARE(screen.services().size(), 2);
+    QVERIFY(!screen.isLoading());
+
+    // A request answered well after the old one has certainly been answered by then.
+    ScriptedReply later = ScriptedReply::json(200, R"({"groups":[]})");
+    later.delayMs = 900;
+    _server->on("GET", kGroups, later);
+    ApiService probe;
+    test::await(probe.getGroups());
+    QCoreApplication::processEvents();
+    QCOMPARE(screen.services().size(), 2);
+    QCOMPARE(screen.services().first().name, QStringLiteral("New 1"));
+    QVERIFY(!screen.isLoading());
+}
+
+void CatalogueScreensTest::failedLoadKeepsTheListAndEndsLoading() {
+    _server->on("GET", kServices, ScriptedReply::json(200, servicePage("Svc", {"IMEI"}, 2)));
+    ServicesScreen screen;
+    screen.resize(420, 800);
+    screen.show();
+    QTRY_COMPARE(screen.services().size(), 1);
+    _server->on("GET", kServices, ScriptedReply::json(500, R"({"detail":"down"})"));
+    screen.collection()->triggerRefresh();
+    QTRY_COMPARE(requestsTo(*_server, kServices).size(), 2);
+    QTRY_VERIFY(!screen.isLoading());
+    QTRY_VERIFY(!screen.collection()->refreshing());
+    QCOMPARE(screen.services().size(), 1);
+    QCOMPARE(screen.totalPages(), 2);
+    // No groups came (404): neither the column nor the drop-down.
+    QVERIFY(!screen.groupSelector());
+}
+
+void CatalogueScreensTest::narrowListBuildsEntriesAsTheyComeIntoView() {
+    QStringList types;
+    for (int i = 0; i < 50; ++i)
+        types << QStringLiteral("IMEI");
+    _server->on("GET", kServices, ScriptedReply::json(200, servicePage("Svc", types, 2)));
+    ServicesScreen screen;
+    screen.resize(420, 860);
+    screen.show();
+    QTRY_COMPARE(screen.services().size(), 50);
+    ServiceCollection *list = screen.collection();
+    QCOMPARE(list->mode(), ServiceCollection::Mode::List);
+    const int first = list->builtCount();
+    QVERIFY2(first > 0 && first < 20, qPrintable(QString::number(first)));
+    // Scrolling to the end builds the rest, and the page control comes last.
+    for (int i = 0; i < 60 && list->builtCount() < 50; ++i)
+        list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum());
+    QCOMPARE(list->builtCount(), 50);
+    QVERIFY(list->widget()->findChild<PaginationControls *>());
+}
+
+void CatalogueScreensTest::tappingAServicePushesItsOrderForm() {
+    _server->on("GET", kServices, ScriptedReply::json(200, servicePage("Svc", {"IMEI", "IMEI"})));
+    _state->router().go(QStringLiteral("/services"));
+    ServicesScreen screen;
+    screen.resize(1280, 800);
+    screen.show();
+    QTRY_VERIFY(screen.collection()->builtCount() == 2);
+    auto *card = qobject_cast<ServiceCard *>(screen.collection()->entry(1));
+    QVERIFY(card);
+    card->orderButton()->click();
+    QCOMPARE(_state->router().location(), QStringLiteral("/place-order/2"));
+    QCOMPARE(_state->router().pages().size(), size_t(2));
+}
+
+void CatalogueScreensTest::homeShowsBalanceAndRecentOrders() {
+    _server->on("GET", kProfile, profileReply("1234.5", "EUR"));
+    _server->on("GET", kOrders,
+                ScriptedReply::json(
+                    200, R"({"items":[{"id":9,"reference_id":"ORV-9","service_name":"Unlock",)"
+                         R"("price":3,"status":"completed","currency":"EUR",)"
+                         R"("created_at":"2026-01-02T10:11:12"}],"total_pages":1})"));
+    HomeScreen screen;
+    screen.resize(1280, 800);
+    screen.show();
+    QVERIFY(screen.isLoading());
+    QTRY_VERIFY(!screen.isLoading());
+    QCOMPARE(queryOf(requestsTo(*_server, kOrders).last()),
+             (Query{{"page", "1"}, {"per_page", "5"}}));
+    QVERIFY(screen.profile());
+    auto *balance = screen.findChild<GradientBalanceCard *>();
+    QVERIFY(balance);
+    QVERIFY(balance->showsCurrency());
+    QCOMPARE(balance->amount()->parts().integer, QStringLiteral("1234"));
+    QCOMPARE(balance->amount()->parts().fraction, QStringLiteral("50"));
+    const auto rows = screen.findChildren<OrderRow *>();
+    QCOMPARE(rows.size(), 1);
+    QCOMPARE(OrderRow::_priceText(screen.orders().first()), QStringLiteral("EUR 3.00"));
+    // The wide layout has no sign-out in the bar and no pull-to-refresh.
+    QVERIFY(!screen.logoutButton()->isVisible());
+
+    QTest::mouseClick(rows.first(), Qt::LeftButton);
+    QCOMPARE(_state->router().location(), QStringLiteral("/order/9"));
+}
+
+void CatalogueScreensTest::homeStoresNothingWhenOneCallFails() {
+    _server->on("GET", kProfile, profileReply("80", "EUR"));
+    _server->on("GET", kOrders, ScriptedReply::json(500, R"({"detail":"no"})"));
+    HomeScreen screen;
+    screen.resize(420, 860);
+    screen.show();
+    QTRY_VERIFY(!screen.isLoading());
+    QVERIFY(!screen.profile());
+    QCOMPARE(screen.findChild<GradientBalanceCard *>()->amount()->parts().integer,
+             QStringLiteral("0"));
+    QVERIFY(screen.findChild<EmptyState *>());
+}
+
+void CatalogueScreensTest::homeWithoutOrdersShowsTheEmptyState() {
+    _server->on("GET", kProfile, profileReply("5", "USD"));
+    _server->on("GET", kOrders, ScriptedReply::json(200, R"({"items":[]})"));
+    HomeScreen screen;
+    screen.resize(420, 860);
+    screen.show();
+    QTRY_VERIFY(!screen.isLoading());
+    QVERIFY(screen.profile());
+    auto *empty = screen.findChild<EmptyState *>();
+    QVERIFY(empty);
+    QCOMPARE(empty->message(), QStringLiteral("No orders yet"));
+    QVERIFY(screen.findChildren<OrderRow *>().isEmpty());
+    // The narrow body refreshes on a pull: both calls go out again.
+    QVERIFY(screen.body()->pullEnabled());
+    screen.body()->triggerRefresh();
+    QTRY_COMPARE(requestsTo(*_server, kProfile).size(), 2);
+    QTRY_VERIFY(!screen.body()->refreshing());
+}
+
+void CatalogueScreensTest::homeTopBlockStacksBelow900() {
+    _server->on("GET", kProfile, profileReply("5", "USD"));
+    _server->on("GET", kOrders, ScriptedReply::json(200, R"({"items":[]})"));
+    HomeScreen screen;
+    screen.resize(900, 800);
+    screen.show();
+    QTRY_VERIFY(!screen.isLoading());
+    auto *block = screen.findChild<TopBlock *>();
+    QVERIFY(block);
+    QTRY_VERIFY(block->width() > 0);
+    QVERIFY(block->width() < TopBlock::kSideBySideFrom);
+    QVERIFY(!block->isSideBySide());
+    QTRY_COMPARE(block->findChildren<QuickTile *>().size(), 3);
+    for (QuickTile *tile : block->findChildren<QuickTile *>())
+        QVERIFY(tile->isCompact());
+
+    // Still the same breakpoint, so the same block re-arranges itself.
+    screen.resize(1100, 800);
+    QTRY_VERIFY(block->isSideBySide());
+    QTRY_COMPARE(block->findChildren<QuickTile *>().size(), 3);
+    QuickTile *services = block->findChildren<QuickTile *>().first();
+    QVERIFY(!services->isCompact());
+    QTest::mouseClick(services, Qt::LeftButton);
+    QCOMPARE(_state->router().location(), QStringLiteral("/services"));
+    QCOMPARE(_state->router().pages().size(), size_t(1));
+}
+
+void CatalogueScreensTest::narrowSignOutLandsOnSignInWithoutToken() {
+    _server->on("GET", kProfile, profileReply("5", "USD"));
+    _server->on("GET", kOrders, ScriptedReply::json(200, R"({"items":[]})"));
+    HomeScreen screen;
+    screen.resize(420, 860);
+    screen.show();
+    QTRY_VERIFY(!screen.isLoading());
+    QVERIFY(screen.logoutButton()->isVisible());
+    screen.logoutButton()->click();
+    QTRY_COMPARE(_state->router().location(), QStringLiteral("/login"));
+    QVERIFY(!ApiClient::instance().hasToken());
+    QCOMPARE(test::await(SessionManager::instance().getToken()), std::nullopt);
+}
+
+void CatalogueScreensTest::languageMenuChangesTheTitle() {
+    HomeScreen screen;
+    screen.resize(420, 860);
+    screen.show();
+    QCOMPARE(screen.titleBar()->title(), QStringLiteral("Home"));
+    QMenu *menu = screen._openLanguageMenu();
+    QAction *spanish = nullptr;
+    for (QAction *action : menu->actions())
+        if (action->text() == QStringLiteral("Español")) spanish = action;
+    QVERIFY(spanish);
+    spanish->trigger();
+    QTRY_COMPARE(screen.titleBar()->title(), QStringLiteral("Inicio"));
+    test::await(LocaleManager::instance().setLocale(QStringLiteral("en")));
+    _state->updateStrings();
+}
+
+QTEST_MAIN(CatalogueScreensTest)
+#include "tst_catalogue_screens.moc"
