@@ -1,0 +1,40 @@
+#pragma once
+
+#include "utils/api_errors.h"
+
+#include <QWidget>
+
+class QLabel;
+
+namespace orvo {
+
+// Translation key and English text of the help shown under the gateway list.
+struct GatewayHelp {
+    QString key;
+    QString fallback;
+};
+
+// The help for a provider kind: Binance Pay, the crypto processor, or a hosted checkout for
+// every other kind.
+GatewayHelp gatewayHelpFor(const QString &providerType);
+
+// A boxed hint that tells the user what happens after Pay for the selected gateway.
+class GatewayHelperText : public QWidget {
+    Q_OBJECT
+
+public:
+    GatewayHelperText(QString providerType, TranslateFn t, QWidget *parent = nullptr);
+
+    QString text() const;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    void _restyle();
+
+    QLabel *_icon;
+    QLabel *_text;
+};
+
+} // namespace orvo

@@ -1,0 +1,203 @@
+#include "screens/deposit/panels/gateway_radio_card.h"
+
+#include "config/terminal_style.h"
+#include "screens/deposit/panels/limits_text.h"
+#include "widgets/terminal/kit_font.h"
+#include "widgets/terminal/kit_style.h"
+#include "widgets/terminal/material_icon.h"
+#include "widgets/terminal/motion.h"
+#include "widgets/terminal/terminal_pill.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <cmath>
+
+namespace orvo {
+namespace {
+
+constexpr int kPadding = 14;
+constexpr int kTile = 36;
+constexpr qreal kTileRadius = 4;
+constexpr int kTileIcon = 18;
+constexpr int kTileGap = 12;
+constexpr int kLineGap = 2;
+constexpr int kGap = 8;
+constexpr int kRadio = 16;
+constexpr qreal kRadioRing = 5;
+constexpr qreal kRadioIdleRing = 1.5;
+constexpr qreal kSelectedBorder = 2;
+constexpr int kPillFontSize = 9;
+constexpr int kRippleMs = 350;
+constexpr qreal kRippleAlpha = 0.12;
+
+const KitFont &labelFont() {
+    static const KitFont font(FontSlot::Mono, 13, 600, 0);
+    return font;
+}
+
+const KitFont &limitsFont() {
+    static const KitFont font(FontSlot::Mono, 10, 400, 0.8);
+    return font;
+}
+
+} // namespace
+
+GatewayRadioCard::GatewayRadioCard(GatewayItem gateway, bool selected, QString limitsTemplate,
+                                   std::function<void()> onTap, QWidget *parent)
+    : QWidget(parent)
+    , _gateway(std::move(gateway))
+    , _selected(selected)
+    , _limitsTemplate(std::move(limitsTemplate))
+    , _onTap(std::move(onTap))
+    , _ripple(new Animation(this, [this] { update(); })) {
+    _ripple->jumpTo(1);
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::StrongFocus);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    setAccessibleName(_gateway.label());
+    if (!_gateway.provider_type.isEmpty())
+        _pill = new TerminalPill(_gateway.provider_type, TerminalPillVariant::Plain, kPillFontSize,
+                                 kit::kPillDefault, this);
+    TerminalStyle::repaintOnChange(this);
+}
+
+void GatewayRadioCard::setSelected(bool selected) {
+    if (_selected == selected) return;
+    _selected = selected;
+    update();
+}
+
+QString GatewayRadioCard::limitsText() const {
+    return orvo::limitsText(_limitsTemplate, _gateway.min_amount, _gateway.max_amount);
+}
+
+QSize GatewayRadioCard::sizeHint() const {
+    const qreal text = labelFont().metrics().height() + kLineGap + limitsFont().metrics().height();
+    return {kPadding * 2 + kTile + kTileGap + 120 + _trailingWidth(),
+            kPadding * 2 + qMax(kTile, int(std::ceil(text)))};
+}
+
+QSize GatewayRadioCard::minimumSizeHint() const {
+    return {kPadding * 2 + kTile + kTileGap + _trailingWidth(), sizeHint().height()};
+}
+
+int GatewayRadioCard::_trailingWidth() const {
+    const int pill = _pill ? _pill->sizeHint().width() + kGap : 0;
+    return kGap + pill + kRadio;
+}
+
+QRectF GatewayRadioCard::_textRect() const {
+    const qreal left = kPadding + kTile + kTileGap;
+    return {left, qreal(kPadding), width() - kPadding - _trailingWidth() - left,
+            qreal(height() - 2 * kPadding)};
+}
+
+void GatewayRadioCard::resizeEvent(QResizeEvent *) {
+    if (!_pill) return;
+    const QSize pill = _pill->sizeHint();
+    _pill->setGeometry(width() - kPadding - kRadio - kGap - pill.width(),
+                       (height() - pill.height()) / 2, pill.width(), pill.height());
+}
+
+void GatewayRadioCard::mousePressEvent(QMouseEvent *event) {
+    if (event->button() != Qt::LeftButton) return;
+    _pressed = true;
+    _rippleOrigin = event->position();
+    _ripple->start(0, 1, kRippleMs);
+}
+
+void GatewayRadioCard::mouseReleaseEvent(QMouseEvent *event) {
+    const bool tapped = _pressed && rect().contains(event->position().toPoint());
+    _pressed = false;
+    if (tapped && _onTap) _onTap();
+}
+
+void GatewayRadioCard::keyPressEvent(QKeyEvent *event) {
+    if ((event->key() == Qt::Key_Space || event->key() == Qt::Key_Return ||
+         event->key() == Qt::Key_Enter) &&
+        _onTap) {
+        _onTap();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void GatewayRadioCard::paintEvent(QPaintEvent *) {
+    const auto &style = TerminalStyle::of(this);
+    const auto &pal = style.palette();
+    const QColor accent = TerminalPalette::c(style.accent().color);
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+
+    const qreal border = _selected ? kSelectedBorder : kit::kBorder;
+    const QRectF frame = QRectF(rect()).adjusted(border / 2, border / 2, -border / 2, -border / 2);
+    QPainterPath shape;
+    shape.addRoundedRect(QRectF(rect()), kit::kRadius, kit::kRadius);
+    p.fillPath(shape, TerminalPalette::c(pal.surface));
+    if (_ripple->value() < 1) {
+        QColor wave = accent;
+        wave.setAlphaF(kRippleAlpha * (1 - _ripple->value()));
+        const qreal radius = std::hypot(width(), height()) * _ripple->value();
+        p.save();
+        p.setClipPath(shape);
+        p.setPen(Qt::NoPen);
+        p.setBrush(wave);
+        p.drawEllipse(_rippleOrigin, radius, radius);
+        p.restore();
+    }
+    p.setPen(QPen(_selected ? accent : TerminalPalette::c(pal.line), border));
+    p.setBrush(Qt::NoBrush);
+    p.drawRoundedRect(frame, kit::kRadius - border / 2, kit::kRadius - border / 2);
+
+    const QRectF tile(kPadding + 0.5, (height() - kTile) / 2.0 + 0.5, kTile - 1, kTile - 1);
+    p.setPen(QPen(TerminalPalette::c(pal.line), kit::kBorder));
+    p.setBrush(TerminalPalette::c(pal.surfaceRaised));
+    p.drawRoundedRect(tile, kTileRadius, kTileRadius);
+    MaterialIcon::paint(p,
+                        QRectF(tile.center().x() - kTileIcon / 2.0,
+                               tile.center().y() - kTileIcon / 2.0, kTileIcon, kTileIcon),
+                        QStringLiteral("account_balance_wallet"),
+                        _selected ? accent : TerminalPalette::c(pal.textDim));
+
+    const QRectF text = _textRect();
+    const qreal labelHeight = labelFont().metrics().height();
+    const qreal limitsHeight = limitsFont().metrics().height();
+    const qreal top = text.top() + (text.height() - labelHeight - kLineGap - limitsHeight) / 2;
+    p.setFont(labelFont().font());
+    p.setPen(TerminalPalette::c(pal.text));
+    p.drawText(QRectF(text.left(), top, text.width(), labelHeight),
+               Qt::AlignLeft | Qt::AlignVCenter,
+               labelFont().metrics().elidedText(_gateway.label(), Qt::ElideRight, text.width()));
+    p.setFont(limitsFont().font());
+    p.setPen(TerminalPalette::c(pal.textMuted));
+    p.drawText(QRectF(text.left(), top + labelHeight + kLineGap, text.width(), limitsHeight),
+               Qt::AlignLeft | Qt::AlignVCenter,
+               limitsFont().metrics().elidedText(limitsText(), Qt::ElideRight, text.width()));
+
+    const QRectF radio(width() - kPadding - kRadio, (height() - kRadio) / 2.0, kRadio, kRadio);
+    if (_selected) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(accent);
+        p.drawEllipse(radio);
+        p.setBrush(TerminalPalette::c(style.accent().onAccent));
+        p.drawEllipse(radio.adjusted(kRadioRing, kRadioRing, -kRadioRing, -kRadioRing));
+    } else {
+        const qreal half = kRadioIdleRing / 2;
+        p.setPen(QPen(TerminalPalette::c(pal.lineStrong), kRadioIdleRing));
+        p.setBrush(Qt::NoBrush);
+        p.drawEllipse(radio.adjusted(half, half, -half, -half));
+    }
+    if (hasFocus()) {
+        QColor ring = accent;
+        ring.setAlphaF(0.4);
+        p.setPen(QPen(ring, 1, Qt::DotLine));
+        p.setBrush(Qt::NoBrush);
+        p.drawRoundedRect(QRectF(rect()).adjusted(3, 3, -3, -3), kit::kRadius - 2,
+                          kit::kRadius - 2);
+    }
+}
+
+} // namespace orvo

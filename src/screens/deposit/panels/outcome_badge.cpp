@@ -1,0 +1,55 @@
+#include "screens/deposit/panels/outcome_badge.h"
+
+#include "config/terminal_style.h"
+#include "widgets/terminal/material_icon.h"
+
+#include <QPainter>
+
+namespace orvo {
+namespace {
+constexpr int kDiameter = 60;
+constexpr int kIconSize = 30;
+constexpr qreal kFillAlpha = 0.15;
+constexpr qreal kBorderAlpha = 0.5;
+} // namespace
+
+QColor toneColor(ResultTone tone) {
+    const auto &style = TerminalStyle::instance();
+    switch (tone) {
+    case ResultTone::Accent:
+        return TerminalPalette::c(style.accent().color);
+    case ResultTone::Warn:
+        return TerminalPalette::c(style.palette().warn);
+    case ResultTone::Dim:
+        return TerminalPalette::c(style.palette().textDim);
+    case ResultTone::Danger:
+        break;
+    }
+    return TerminalPalette::c(style.palette().danger);
+}
+
+OutcomeBadge::OutcomeBadge(QString icon, ResultTone tone, QWidget *parent)
+    : QWidget(parent)
+    , _icon(std::move(icon))
+    , _tone(tone) {
+    setFixedSize(kDiameter, kDiameter);
+    TerminalStyle::repaintOnChange(this);
+}
+
+void OutcomeBadge::paintEvent(QPaintEvent *) {
+    const QColor color = toneColor(_tone);
+    QColor fill = color;
+    fill.setAlphaF(kFillAlpha);
+    QColor border = color;
+    border.setAlphaF(kBorderAlpha);
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(border, 1));
+    p.setBrush(fill);
+    p.drawEllipse(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
+    const QRectF iconBox((kDiameter - kIconSize) / 2.0, (kDiameter - kIconSize) / 2.0, kIconSize,
+                         kIconSize);
+    MaterialIcon::paint(p, iconBox, _icon, color);
+}
+
+} // namespace orvo

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QColor>
+#include <QWidget>
+
+namespace orvo {
+
+// The colour role an outcome is drawn in.
+enum class ResultTone { Accent, Warn, Dim, Danger };
+
+// The tone's colour in the active palette and accent.
+QColor toneColor(ResultTone tone);
+
+// A 60 px circle tinted in the tone, with the outcome's icon in the middle.
+class OutcomeBadge : public QWidget {
+    Q_OBJECT
+
+public:
+    OutcomeBadge(QString icon, ResultTone tone, QWidget *parent = nullptr);
+
+    const QString &icon() const { return _icon; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QString _icon;
+    ResultTone _tone;
+};
+
+} // namespace orvo

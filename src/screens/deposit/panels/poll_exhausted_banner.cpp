@@ -1,0 +1,54 @@
+#include "screens/deposit/panels/poll_exhausted_banner.h"
+
+#include "config/terminal_style.h"
+#include "config/terminal_tokens.h"
+#include "config/text_styles.h"
+#include "screens/deposit/panels/panel_box.h"
+#include "screens/screen_support.h"
+#include "widgets/terminal/terminal_button.h"
+
+#include <QLabel>
+#include <QPainter>
+#include <QVBoxLayout>
+
+namespace orvo {
+
+PollExhaustedBanner::PollExhaustedBanner(TranslateFn t, std::function<void()> onRetry,
+                                         QWidget *parent)
+    : QWidget(parent)
+    , _message(new QLabel(t(QStringLiteral("deposit.poll_exhausted"),
+                            QStringLiteral("The payment is taking longer than expected. Refresh "
+                                           "to retry or come back later."))))
+    , _retry(new TerminalButton(t(QStringLiteral("common.retry"), QStringLiteral("Retry")),
+                                TerminalButtonVariant::Secondary, TerminalButtonSize::Sm)) {
+    _message->setTextFormat(Qt::PlainText);
+    _message->setWordWrap(true);
+    _message->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    _retry->setLeadingIcon(QStringLiteral("refresh"));
+    _retry->setOnPressed(std::move(onRetry));
+
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(12, 12, 12, 12);
+    column->setSpacing(8);
+    column->addWidget(_message);
+    column->addWidget(_retry, 0, Qt::AlignLeft);
+
+    const auto restyle = [this] {
+        paintLabel(_message, kitFont(TerminalTokens::monoFont(), 12, 400),
+                   TerminalPalette::c(TerminalStyle::of(this).palette().textDim));
+        update();
+    };
+    connect(&TerminalStyle::instance(), &TerminalStyle::changed, this, restyle);
+    restyle();
+}
+
+QString PollExhaustedBanner::message() const {
+    return _message->text();
+}
+
+void PollExhaustedBanner::paintEvent(QPaintEvent *) {
+    QPainter p(this);
+    paintPanelBox(p, QRectF(rect()), TerminalStyle::of(this).palette());
+}
+
+} // namespace orvo

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "utils/api_errors.h"
+
+#include <QWidget>
+
+#include <functional>
+
+class QLabel;
+
+namespace orvo {
+
+class TerminalButton;
+
+// Said when following a payment gave up: the user may try again or come back later.
+class PollExhaustedBanner : public QWidget {
+    Q_OBJECT
+
+public:
+    PollExhaustedBanner(TranslateFn t, std::function<void()> onRetry, QWidget *parent = nullptr);
+
+    QString message() const;
+    TerminalButton *retryButton() const { return _retry; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QLabel *_message;
+    TerminalButton *_retry;
+};
+
+} // namespace orvo
