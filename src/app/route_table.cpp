@@ -2,6 +2,7 @@
 
 #include "app/placeholder_page.h"
 #include "app/router.h"
+#include "screens/deposit/deposit_screen.h"
 #include "screens/login/login_screen.h"
 #include "screens/setup/setup_screen.h"
 #include "screens/update_required/update_required_screen.h"
@@ -47,9 +48,11 @@ void registerRoutes(Router &router) {
         QStringLiteral("/place-order/:serviceId"), true,
         comingLater(QStringLiteral("shell.place_order"), QStringLiteral("Place order")));
     router.addRoute(QStringLiteral("/deposit"), true,
-                    comingLater(QStringLiteral("shell.deposit"), QStringLiteral("Add funds")));
+                    [](const RouteMatch &) -> QWidget * { return new DepositScreen; });
     router.addRoute(QStringLiteral("/deposit-continue/:requestUid"), true,
-                    comingLater(QStringLiteral("shell.deposit"), QStringLiteral("Add funds")));
+                    [](const RouteMatch &match) -> QWidget * {
+                        return new DepositScreen(match.params.value(QStringLiteral("requestUid")));
+                    });
 
     router.setNotFound([](const RouteMatch &match) -> QWidget * {
         return new PlaceholderPage({QStringLiteral("shell.not_found"),
