@@ -6,6 +6,7 @@
 #include "screens/login/login_screen.h"
 #include "screens/setup/setup_screen.h"
 #include "screens/update_required/update_required_screen.h"
+#include "screens/wallet/wallet_screen.h"
 
 namespace orvo {
 
@@ -38,7 +39,7 @@ void registerRoutes(Router &router) {
     router.addRoute(QStringLiteral("/orders"), true,
                     comingLater(QStringLiteral("sidebar.orders"), QStringLiteral("Orders")));
     router.addRoute(QStringLiteral("/wallet"), true,
-                    comingLater(QStringLiteral("sidebar.wallet"), QStringLiteral("Wallet")));
+                    [](const RouteMatch &) -> QWidget * { return new WalletScreen; });
     router.addRoute(QStringLiteral("/profile"), true,
                     comingLater(QStringLiteral("sidebar.profile"), QStringLiteral("Profile")));
     router.addRoute(

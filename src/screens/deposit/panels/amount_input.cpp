@@ -165,7 +165,12 @@ void AmountInput::_rebuildSuggestions() {
     _suggestionBox->setVisible(!amounts.isEmpty());
     if (amounts == _suggestedShown) return;
     _suggestedShown = amounts;
-    qDeleteAll(_suggestions);
+    // A button may be the one being pressed right now: it goes once the press is over.
+    for (TerminalButton *old : std::as_const(_suggestions)) {
+        _suggestionRow->removeWidget(old);
+        old->hide();
+        old->deleteLater();
+    }
     _suggestions.clear();
     for (const double amount : amounts) {
         auto *button = new TerminalButton(suggestionLabel(amount), TerminalButtonVariant::Secondary,

@@ -1,0 +1,169 @@
+#include "screens/wallet/transactions_table.h"
+
+#include "config/terminal_style.h"
+#include "config/terminal_tokens.h"
+#include "config/text_styles.h"
+#include "screens/screen_support.h"
+#include "screens/wallet/elided_label.h"
+#include "screens/wallet/tabular_amount.h"
+#include "screens/wallet/transaction_rules.h"
+#include "utils/formatters.h"
+#include "widgets/terminal/kit_style.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QVBoxLayout>
+
+#include <array>
+#include <functional>
+
+namespace orvo {
+namespace {
+
+constexpr std::array<int, 5> kStretch{2, 5, 3, 2, 2};
+constexpr int kPaddingH = 14;
+constexpr int kHeaderPaddingV = 10;
+constexpr int kRowPaddingV = 12;
+constexpr int kColumnGap = 12;
+
+// One line of the table: cells side by side, and a 1 px line under it unless it is the last.
+class TableRow : public QWidget {
+public:
+    TableRow(int paddingV, bool ruled, bool filled)
+        : _ruled(ruled)
+        , _filled(filled) {
+        auto *row = new QHBoxLayout(this);
+        row->setContentsMargins(kPaddingH, paddingV, kPaddingH, paddingV + (ruled ? 1 : 0));
+        row->setSpacing(kColumnGap);
+        TerminalStyle::repaintOnChange(this);
+    }
+
+    void addCell(QWidget *cell, int column) {
+        cell->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+        static_cast<QHBoxLayout *>(layout())->addWidget(cell, kStretch.at(column));
+        _cells.append(cell);
+    }
+
+    const QList<QWidget *> &cells() const { return _cells; }
+
+protected:
+    void paintEvent(QPaintEvent *) override {
+        const auto &pal = TerminalStyle::of(this).palette();
+        QPainter p(this);
+        if (_filled) p.fillRect(rect(), TerminalPalette::c(pal.surface));
+        if (_ruled) p.fillRect(QRect(0, height() - 1, width(), 1), TerminalPalette::c(pal.line));
+    }
+
+private:
+    bool _ruled;
+    bool _filled;
+    QList<QWidget *> _cells;
+};
+
+// A text cell whose font and colour follow the theme.
+ElidedLabel *textCell(const QString &text, std::function<QFont()> font,
+                      std::function<QColor()> color, Qt::Alignment alignment = Qt::AlignLeft) {
+    auto *cell = new ElidedLabel(text);
+    cell->setAlignment(alignment | Qt::AlignVCenter);
+    const auto restyle = [cell, font, color] { paintLabel(cell, font(), color()); };
+    QObject::connect(&TerminalStyle::instance(), &TerminalStyle::changed, cell, restyle);
+    restyle();
+    return cell;
+}
+
+QColor paletteColor(QRgb TerminalPalette::*role) {
+    return TerminalPalette::c(TerminalStyle::instance().palette().*role);
+}
+
+} // namespace
+
+TransactionsTable::TransactionsTable(const QList<TransactionItem> &items, const TranslateFn &t,
+                                     QWidget *parent)
+    : QWidget(parent) {
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    const auto headerFont = [] { return kitFont(TerminalTokens::monoFont(), 10, 500, 1.2); };
+    const auto muted = [] { return paletteColor(&TerminalPalette::textMuted); };
+    auto *header = new TableRow(kHeaderPaddingV, true, true);
+    const QList<std::pair<QString, QString>> titles{
+        {QStringLiteral("common.type"), QStringLiteral("Type")},
+        {QStringLiteral("common.description"), QStringLiteral("Description")},
+        {QStringLiteral("common.date"), QStringLiteral("Date")},
+        {QStringLiteral("common.amount"), QStringLiteral("Amount")},
+        {QStringLiteral("user.balance"), QStringLiteral("Balance")}};
+    for (int i = 0; i < titles.size(); ++i)
+        header->addCell(textCell(t(titles[i].first, titles[i].second).toUpper(), headerFont, muted,
+                                 i >= 3 ? Qt::AlignRight : Qt::AlignLeft),
+                        i);
+    column->addWidget(header);
+    _rows.append(header);
+
+    for (int i = 0; i < items.size(); ++i) {
+        const TransactionItem &item = items[i];
+        const bool positive = isPositiveAmount(item.amount);
+        auto *row = new TableRow(kRowPaddingV, i + 1 < items.size(), false);
+        row->addCell(textCell(
+                         item.transaction_type.toUpper(),
+                         [] { return kitFont(TerminalTokens::monoFont(), 10, 400, 0.8); },
+                         [] { return paletteColor(&TerminalPalette::textDim); }),
+                     0);
+        row->addCell(textCell(
+                         item.description.value_or(QString()),
+                         [] { return kitFont(TerminalTokens::uiFont(), 12, 400); },
+                         [] { return paletteColor(&TerminalPalette::text); }),
+                     1);
+        row->addCell(textCell(
+                         formatApiDate(item.created_at),
+                         [] { return kitFont(TerminalTokens::monoFont(), 10, 400); }, muted),
+                     2);
+        auto *amount = new TabularAmount(formatSignedAmount(item.amount), 12, 700, Qt::AlignRight);
+        const auto paintAmount = [amount, positive] {
+            const auto &style = TerminalStyle::instance();
+            amount->setColor(
+                TerminalPalette::c(positive ? style.accent().color : style.palette().text));
+        };
+        connect(&TerminalStyle::instance(), &TerminalStyle::changed, amount, paintAmount);
+        paintAmount();
+        row->addCell(amount, 3);
+        auto *balance = new TabularAmount(formatMoney(item.balance_after), 12, 400, Qt::AlignRight);
+        const auto paintBalance = [balance] {
+            balance->setColor(paletteColor(&TerminalPalette::textDim));
+        };
+        connect(&TerminalStyle::instance(), &TerminalStyle::changed, balance, paintBalance);
+        paintBalance();
+        row->addCell(balance, 4);
+        column->addWidget(row);
+        _rows.append(row);
+    }
+}
+
+namespace {
+QString cellText(const QWidget *cell) {
+    if (const auto *label = qobject_cast<const ElidedLabel *>(cell)) return label->fullText();
+    if (const auto *amount = qobject_cast<const TabularAmount *>(cell)) return amount->text();
+    return QString();
+}
+} // namespace
+
+QStringList TransactionsTable::headerTexts() const {
+    QStringList texts;
+    for (const QWidget *cell : static_cast<const TableRow *>(_rows.first())->cells())
+        texts.append(cellText(cell));
+    return texts;
+}
+
+QStringList TransactionsTable::rowTexts(int row) const {
+    QStringList texts;
+    for (const QWidget *cell : static_cast<const TableRow *>(_rows.at(row + 1))->cells())
+        texts.append(cellText(cell));
+    return texts;
+}
+
+QColor TransactionsTable::amountColor(int row) const {
+    const auto *cell = static_cast<const TableRow *>(_rows.at(row + 1))->cells().at(3);
+    return static_cast<const TabularAmount *>(cell)->color();
+}
+
+} // namespace orvo

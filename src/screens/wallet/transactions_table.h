@@ -1,0 +1,31 @@
+#pragma once
+
+#include "data/models/wallet.h"
+#include "utils/api_errors.h"
+
+#include <QList>
+#include <QWidget>
+
+namespace orvo {
+
+// The wide layout's movements: type, description, date, amount and balance after, in columns
+// of relative widths 2 : 5 : 3 : 2 : 2. Rows are read-only.
+class TransactionsTable : public QWidget {
+    Q_OBJECT
+
+public:
+    TransactionsTable(const QList<TransactionItem> &items, const TranslateFn &t,
+                      QWidget *parent = nullptr);
+
+    // The texts of one data row, column by column, as shown (before upper-casing by the font).
+    QStringList rowTexts(int row) const;
+    QStringList headerTexts() const;
+    int rowCount() const { return int(_rows.size()) - 1; }
+    // The colour the amount of a row is drawn in.
+    QColor amountColor(int row) const;
+
+private:
+    QList<QWidget *> _rows; // the header first
+};
+
+} // namespace orvo

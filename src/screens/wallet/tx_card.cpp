@@ -1,0 +1,73 @@
+#include "screens/wallet/tx_card.h"
+
+#include "config/terminal_style.h"
+#include "config/terminal_tokens.h"
+#include "config/text_styles.h"
+#include "screens/screen_support.h"
+#include "screens/wallet/elided_label.h"
+#include "screens/wallet/tabular_amount.h"
+#include "screens/wallet/transaction_rules.h"
+#include "screens/wallet/tx_icon_tile.h"
+#include "utils/formatters.h"
+#include "widgets/pressable_card.h"
+#include "widgets/terminal/terminal_caption.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+namespace orvo {
+
+TxCard::TxCard(const TransactionItem &item, QWidget *parent)
+    : QWidget(parent)
+    , _icon(transactionIcon(item.transaction_type))
+    , _positive(isPositiveAmount(item.amount))
+    , _title(new ElidedLabel(item.description.value_or(item.transaction_type)))
+    , _caption(new TerminalCornerTag(item.created_at
+                                         ? item.transaction_type + QStringLiteral(" \u00b7 ") +
+                                               formatApiDate(item.created_at)
+                                         : item.transaction_type,
+                                     std::nullopt, 10))
+    , _amount(new TabularAmount(formatSignedAmount(item.amount), 13, 700, Qt::AlignRight)) {
+    auto *body = new QWidget;
+    auto *row = new QHBoxLayout(body);
+    row->setContentsMargins(12, 12, 12, 12);
+    row->setSpacing(0);
+    row->addWidget(new TxIconTile(_icon, _positive));
+    row->addSpacing(12);
+    auto *column = new QVBoxLayout;
+    column->setSpacing(0);
+    column->addWidget(_title);
+    column->addSpacing(2);
+    column->addWidget(_caption);
+    _caption->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    row->addLayout(column, 1);
+    row->addSpacing(8);
+    row->addWidget(_amount);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(new PressableCard(body));
+    connect(&TerminalStyle::instance(), &TerminalStyle::changed, this, [this] { _restyle(); });
+    _restyle();
+}
+
+QString TxCard::title() const {
+    return _title->fullText();
+}
+
+QString TxCard::caption() const {
+    return _caption->text();
+}
+
+QString TxCard::amountText() const {
+    return _amount->text();
+}
+
+void TxCard::_restyle() {
+    const auto &style = TerminalStyle::of(this);
+    paintLabel(_title, kitFont(TerminalTokens::uiFont(), 13, 500),
+               TerminalPalette::c(style.palette().text));
+    _amount->setColor(TerminalPalette::c(_positive ? style.accent().color : style.palette().text));
+}
+
+} // namespace orvo

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "data/models/wallet.h"
+
+#include <QWidget>
+
+namespace orvo {
+
+class ElidedLabel;
+class TabularAmount;
+class TerminalCornerTag;
+
+// One wallet movement in the narrow list: kind icon, description, kind and date, signed amount.
+class TxCard : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit TxCard(const TransactionItem &item, QWidget *parent = nullptr);
+
+    QString title() const;
+    QString caption() const;
+    QString amountText() const;
+    QString icon() const { return _icon; }
+    bool isPositive() const { return _positive; }
+
+private:
+    void _restyle();
+
+    QString _icon;
+    bool _positive;
+    ElidedLabel *_title;
+    TerminalCornerTag *_caption;
+    TabularAmount *_amount;
+};
+
+} // namespace orvo

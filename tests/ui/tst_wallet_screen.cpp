@@ -1,0 +1,233 @@
+#include "scripted_server.h"
+#include "ui_fixture.h"
+
+#include "app/orvo_app_state.h"
+#include "app/router.h"
+#include "config/terminal_style.h"
+#include "data/api/api_client.h"
+#include "data/repositories/preferences_store.h"
+#include "data/repositories/secure_store.h"
+#include "data/repositories/session_manager.h"
+#include "screens/wallet/pending_deposit_card.h"
+#include "screens/wallet/transactions_table.h"
+#include "screens/wallet/tx_card.h"
+#include "screens/wallet/wallet_screen.h"
+#include "screens/wallet/wallet_top_block.h"
+#include "widgets/empty_state.h"
+#include "widgets/gradient_balance_card.h"
+#include "widgets/icon_button.h"
+#include "widgets/pagination_controls.h"
+#include "widgets/pull_refresh_area.h"
+#include "widgets/terminal/terminal_big_num.h"
+#include "widgets/terminal/terminal_button.h"
+
+#include <QtTest>
+
+#include <memory>
+
+using namespace orvo;
+using orvo::test::ScriptedReply;
+using orvo::test::ScriptedServer;
+
+namespace {
+
+const QString kBalance = QStringLiteral("/mobile/v1/wallet/balance");
+const QString kTransactions = QStringLiteral("/mobile/v1/wallet/transactions");
+const QString kCancel = QStringLiteral("/mobile/v1/wallet/deposit/cancel/dep-1");
+
+const QByteArray kTwoMovements =
+    R"({"items":[)"
+    R"({"id":1,"amount":0,"currency":"USD","balance_after":250,"transaction_type":"order",)"
+    R"("created_at":"2024-05-01T10:20:30Z"},)"
+    R"({"id":2,"amount":-12.5,"currency":"USD","balance_after":250,"transaction_type":"order",)"
+    R"("description":"Unlock"}],"total_pages":1})";
+
+int requestsTo(const ScriptedServer &server, const QString &path) {
+    int count = 0;
+    for (const auto &request : server.requests())
+        if (request.path == path) ++count;
+    return count;
+}
+
+} // namespace
+
+class WalletScreenTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<ScriptedServer> _server;
+    std::unique_ptr<OrvoAppState> _state;
+
+    std::unique_ptr<WalletScreen> open(QSize size) {
+        auto screen = std::make_unique<WalletScreen>();
+        screen->resize(size);
+        screen->show();
+        [&] { QTRY_VERIFY(!screen->isLoading()); }();
+        return screen;
+    }
+
+    void storePendingDeposit() {
+        JsonObject record;
+        record.insert(QStringLiteral("request_uid"), QStringLiteral("dep-1"));
+        SessionManager::instance().savePendingDeposit(QStringLiteral("dep-1"), record);
+    }
+
+private Q_SLOTS:
+    void initTestCase() { test::prepareWidgetTests(); }
+
+    void init() {
+        _server = std::make_unique<ScriptedServer>();
+        SessionManager::installStores(std::make_unique<MemoryPreferencesStore>(),
+                                      std::make_unique<MemorySecureStore>());
+        ApiClient::instance().setBaseUrl(_server->baseUrl());
+        ApiClient::instance().setToken(QStringLiteral("tok-1"));
+        _server->on("GET", kBalance,
+                    ScriptedReply::json(200, R"({"balance":250,"currency":"USD"})"));
+        _server->on("GET", kTransactions, ScriptedReply::json(200, kTwoMovements));
+        _state = std::make_unique<OrvoAppState>();
+        _state->initialize();
+    }
+
+    void cleanup() {
+        _state.reset();
+        _server.reset();
+    }
+
+    void wideLayoutShowsTheTable() {
+        auto screen = open({1280, 800});
+        QVERIFY(screen->isWideLayout());
+        QVERIFY(!screen->scrollArea()->pullEnabled());
+        QTRY_VERIFY(screen->topBlock()->isRow());
+        QVERIFY(!screen->pendingCard());
+        const auto *balance = screen->balanceCard();
+        QCOMPARE(balance->amount()->parts().integer, QStringLiteral("250"));
+        const TransactionsTable *table = screen->table();
+        QCOMPARE(table->rowCount(), 2);
+        QCOMPARE(table->headerTexts(),
+                 (QStringList{"TYPE", "DESCRIPTION", "DATE", "AMOUNT", "BALANCE"}));
+        QCOMPARE(table->rowTexts(0),
+                 (QStringList{"ORDER", "", "2024-05-01 10:20", "+0.00", "250.00"}));
+        QCOMPARE(table->rowTexts(1), (QStringList{"ORDER", "Unlock", "", "-12.50", "250.00"}));
+        const auto &style = TerminalStyle::instance();
+        QCOMPARE(table->amountColor(0), QColor::fromRgba(style.accent().color));
+        QCOMPARE(table->amountColor(1), QColor::fromRgba(style.palette().text));
+        const auto &request = _server->requests();
+        const auto it = std::find_if(request.begin(), request.end(),
+                                     [](const auto &r) { return r.path == kTransactions; });
+        QCOMPARE(it->query.queryItemValue(QStringLiteral("page")), QStringLiteral("1"));
+        QCOMPARE(it->query.queryItemValue(QStringLiteral("per_page")), QStringLiteral("20"));
+        // One page: no page control.
+        QVERIFY(screen->findChild<PaginationControls *>()->isHidden());
+    }
+
+    void narrowLayoutShowsCards() {
+        auto screen = open({420, 860});
+        QVERIFY(!screen->isWideLayout());
+        QVERIFY(screen->scrollArea()->pullEnabled());
+        const QList<TxCard *> cards = screen->txCards();
+        QCOMPARE(cards.size(), 2);
+        QCOMPARE(cards[0]->title(), QStringLiteral("order"));
+        QVERIFY(cards[0]->isPositive());
+        QCOMPARE(cards[0]->amountText(), QStringLiteral("+0.00"));
+        QCOMPARE(cards[1]->title(), QStringLiteral("Unlock"));
+        QVERIFY(!cards[1]->isPositive());
+        QCOMPARE(cards[1]->icon(), QStringLiteral("shopping_cart"));
+    }
+
+    void topBlockStacksBelowItsThreshold() {
+        WalletTopBlock block(new QWidget, new QWidget);
+        block.resize(759, 200);
+        block.show();
+        QVERIFY(!block.isRow());
+        block.resize(760, 200);
+        QTRY_VERIFY(block.isRow());
+        block.resize(759, 200);
+        QTRY_VERIFY(!block.isRow());
+    }
+
+    void failedLoadsAreSilent() {
+        _server->on("GET", kBalance, ScriptedReply::json(500, R"({"detail":"boom"})"));
+        _server->on("GET", kTransactions, ScriptedReply::json(500, R"({"detail":"boom"})"));
+        auto screen = open({420, 860});
+        QCOMPARE(screen->balanceCard()->amount()->parts().integer, QStringLiteral("0"));
+        QVERIFY(screen->findChild<EmptyState *>());
+        QVERIFY(screen->txCards().isEmpty());
+    }
+
+    void refreshKeepsWhatWasShownWhenItFails() {
+        auto screen = open({420, 860});
+        _server->on("GET", kTransactions, ScriptedReply::json(500, R"({"detail":"boom"})"));
+        _server->on("GET", kBalance,
+                    ScriptedReply::json(200, R"({"balance":300,"currency":"USD"})"));
+        storePendingDeposit();
+        screen->scrollArea()->triggerRefresh();
+        QTRY_VERIFY(!screen->scrollArea()->refreshing());
+        QCOMPARE(requestsTo(*_server, kTransactions), 2);
+        QCOMPARE(screen->txCards().size(), 2);
+        QCOMPARE(screen->balanceCard()->amount()->parts().integer, QStringLiteral("300"));
+        QVERIFY(screen->pendingCard());
+    }
+
+    void cancelWithServerUnreachableStillDropsTheDeposit() {
+        storePendingDeposit();
+        auto screen = open({1280, 800});
+        QVERIFY(screen->pendingCard());
+        QCOMPARE(screen->pendingCard()->title(), QStringLiteral("Payment in progress"));
+        // Nothing listens on port 1 of the loopback address.
+        ApiClient::instance().setBaseUrl(QStringLiteral("http://127.0.0.1:1"));
+        screen->pendingCard()->cancelButton()->click();
+        QTRY_VERIFY(!screen->pendingDepositId());
+        QVERIFY(!screen->pendingCard());
+        QVERIFY(!SessionManager::instance().getPendingDepositUid());
+    }
+
+    void cancelAsksTheServerOnce() {
+        storePendingDeposit();
+        ScriptedReply slow = ScriptedReply::json(200, R"({})");
+        slow.delayMs = 200;
+        _server->on("POST", kCancel, slow);
+        auto screen = open({420, 860});
+        screen->pendingCard()->cancelButton()->click();
+        // A second press while the first is under way does nothing.
+        screen->pendingCard()->cancelButton()->click();
+        QTRY_VERIFY(!screen->pendingCard());
+        QCOMPARE(requestsTo(*_server, kCancel), 1);
+        QVERIFY(!SessionManager::instance().getPendingDepositUid());
+    }
+
+    void continueOpensTheStoredDeposit() {
+        storePendingDeposit();
+        auto screen = open({420, 860});
+        screen->pendingCard()->continueButton()->click();
+        QCOMPARE(_state->router().location(), QStringLiteral("/deposit-continue/dep-1"));
+        QVERIFY(SessionManager::instance().getPendingDepositUid());
+    }
+
+    void rechargeOpensTheDepositForm() {
+        auto screen = open({1280, 800});
+        TerminalButton *recharge = nullptr;
+        for (auto *button : screen->findChildren<TerminalButton *>())
+            if (button->text() == QStringLiteral("Recharge")) recharge = button;
+        QVERIFY(recharge);
+        recharge->click();
+        QCOMPARE(_state->router().location(), QStringLiteral("/deposit"));
+    }
+
+    void pageChangeLoadsThatPage() {
+        _server->on(
+            "GET", kTransactions,
+            ScriptedReply::json(
+                200,
+                QByteArray(kTwoMovements).replace(R"("total_pages":1)", R"("total_pages":3)")));
+        auto screen = open({420, 860});
+        auto *pages = screen->findChild<PaginationControls *>();
+        QVERIFY(pages);
+        pages->nextButton()->click();
+        QCOMPARE(screen->currentPage(), 2);
+        QTRY_COMPARE(requestsTo(*_server, kTransactions), 2);
+        QCOMPARE(_server->last().query.queryItemValue(QStringLiteral("page")), QStringLiteral("2"));
+    }
+};
+
+QTEST_MAIN(WalletScreenTest)
+#include "tst_wallet_screen.moc"
