@@ -3,6 +3,7 @@
 #include "app/placeholder_page.h"
 #include "app/router.h"
 #include "screens/cms_legal/cms_legal_screen.h"
+#include "screens/deposit/deposit_screen.h"
 #include "screens/erase_account/erase_account_screen.h"
 #include "screens/home/home_screen.h"
 #include "screens/login/login_screen.h"
@@ -64,9 +65,11 @@ void registerRoutes(Router &router) {
                         return new PlaceOrderScreen(match.intParam(QStringLiteral("serviceId")));
                     });
     router.addRoute(QStringLiteral("/deposit"), true,
-                    comingLater(QStringLiteral("shell.deposit"), QStringLiteral("Add funds")));
+                    [](const RouteMatch &) -> QWidget * { return new DepositScreen; });
     router.addRoute(QStringLiteral("/deposit-continue/:requestUid"), true,
-                    comingLater(QStringLiteral("shell.deposit"), QStringLiteral("Add funds")));
+                    [](const RouteMatch &match) -> QWidget * {
+                        return new DepositScreen(match.params.value(QStringLiteral("requestUid")));
+                    });
 
     router.setNotFound([](const RouteMatch &match) -> QWidget * {
         return new PlaceholderPage({QStringLiteral("shell.not_found"),

@@ -10,4 +10,7 @@ inline constexpr const char *kPrivacyPolicyUrl = "https://orvo.example.com/priva
 inline constexpr const char *kTelegramLinkPrefix = "https://t.me/";
 inline constexpr const char *kWhatsAppLinkPrefix = "https://wa.me/";
 
+// Where "Open in Binance" goes when the server sent no payment link of its own.
+inline constexpr const char *kBinancePayStartUrl = "https://pay.binance.com/en";
+
 } // namespace orvo

@@ -1,0 +1,214 @@
+#include "data/api/api_client.h"
+#include "data/api/api_service.h"
+#include "screens/deposit/instructions/manual_instructions.h"
+#include "screens/deposit/instructions/note_input.h"
+#include "screens/deposit/instructions/receipt_file.h"
+#include "scripted_file_picker.h"
+#include "scripted_server.h"
+#include "ui_fixture.h"
+#include "widgets/terminal/terminal_button.h"
+
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+using namespace orvo;
+using orvo::test::ScriptedFilePicker;
+using orvo::test::ScriptedReply;
+using orvo::test::ScriptedServer;
+
+namespace {
+
+const QString kProof = QStringLiteral("/mobile/v1/wallet/deposit/dep-9/proof");
+const QByteArray kPng("\x89PNG\r\n\x1A\n", 8);
+
+DepositInitResponse manualDeposit() {
+    return DepositInitResponse::fromJson(
+        json::parse("{\"request_uid\":\"dep-9\",\"provider_metadata\":{\"method\":"
+                    "\"manual_payment\",\"display_method_name\":\"Bank transfer\",\"amount\":40}}")
+            .toMap());
+}
+
+} // namespace
+
+// The manual transfer's receipt upload: what is refused before any request, what is sent, and
+// the panel while a receipt is on its way.
+class ReceiptUploadTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir _dir;
+    std::unique_ptr<ScriptedServer> _server;
+    std::unique_ptr<ApiService> _api;
+    ScriptedFilePicker *_picker = nullptr;
+    int _accepted = 0;
+
+    // A file of `size` bytes that starts like `head`.
+    QString writeFile(const QString &name, const QByteArray &head, qint64 size) {
+        const QString path = _dir.filePath(name);
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly)) return {};
+        file.write(head);
+        file.resize(size);
+        return path;
+    }
+
+    std::unique_ptr<ManualInstructions> openPanel() {
+        DepositActions actions;
+        actions.t = [](const QString &, const QString &fallback) { return fallback; };
+        actions.cancelDeposit = [] {};
+        actions.onProofUploaded = [this]() -> QCoro::Task<> {
+            ++_accepted;
+            co_return;
+        };
+        auto panel = std::make_unique<ManualInstructions>(manualDeposit(), *_api, actions);
+        panel->resize(420, 900);
+        panel->show();
+        return panel;
+    }
+
+    void choose(const QString &path) {
+        _picker->answer = PickedFile{path, QFileInfo(path).fileName()};
+    }
+
+    int proofRequests() const {
+        int count = 0;
+        for (const auto &request : _server->requests())
+            count += request.path == kProof;
+        return count;
+    }
+
+private Q_SLOTS:
+    void initTestCase() { orvo::test::prepareWidgetTests(); }
+
+    void init() {
+        _server = std::make_unique<ScriptedServer>();
+        ApiClient::instance().setBaseUrl(_server->baseUrl());
+        ApiClient::instance().setToken(QStringLiteral("token"));
+        _api = std::make_unique<ApiService>();
+        auto picker = std::make_unique<ScriptedFilePicker>();
+        _picker = picker.get();
+        FilePicker::install(std::move(picker));
+        _accepted = 0;
+    }
+
+    void cleanup() {
+        _api.reset();
+        _server.reset();
+    }
+
+    void sizeLimit_data() {
+        QTest::addColumn<qint64>("size");
+        QTest::addColumn<bool>("sent");
+        QTest::newRow("exactly 10 MiB") << kMaxReceiptBytes << true;
+        QTest::newRow("one byte more") << kMaxReceiptBytes + 1 << false;
+    }
+
+    void sizeLimit() {
+        QFETCH(qint64, size);
+        QFETCH(bool, sent);
+        _server->on("POST", kProof, ScriptedReply::json(200, "{\"ok\":true}"));
+        choose(writeFile(QStringLiteral("receipt.png"), kPng, size));
+        auto panel = openPanel();
+        panel->uploadButton()->click();
+        if (sent) {
+            QTRY_COMPARE(_accepted, 1);
+            QCOMPARE(proofRequests(), 1);
+            QVERIFY(_server->last().body.size() > kMaxReceiptBytes);
+            QCOMPARE(panel->error(), QString());
+        } else {
+            QTRY_COMPARE(panel->error(), QStringLiteral("Image too large (max 10 MB)"));
+            QTest::qWait(50);
+            QCOMPARE(proofRequests(), 0);
+            QCOMPARE(_accepted, 0);
+        }
+    }
+
+    void contentThatIsNoImageIsRefusedBeforeAnyRequest() {
+        choose(writeFile(QStringLiteral("receipt.png"), "%PDF-1.7\n", 2048));
+        auto panel = openPanel();
+        panel->uploadButton()->click();
+        QTRY_COMPARE(panel->error(), QStringLiteral("Only JPEG, PNG, GIF or WebP images allowed"));
+        QCOMPARE(proofRequests(), 0);
+    }
+
+    void cancelledPickerChangesNothing() {
+        auto panel = openPanel();
+        panel->uploadButton()->click();
+        QTRY_COMPARE(_picker->asked, 1);
+        QCOMPARE(panel->error(), QString());
+        QVERIFY(!panel->isUploading());
+        QCOMPARE(proofRequests(), 0);
+    }
+
+    void note_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QByteArray>("sentNote"); // empty: no note part at all
+        QTest::newRow("only spaces") << "   \n  " << QByteArray();
+        QTest::newRow("trimmed") << "  paid from BCP  " << QByteArray("paid from BCP");
+    }
+
+    void note() {
+        QFETCH(QString, typed);
+        QFETCH(QByteArray, sentNote);
+        _server->on("POST", kProof, ScriptedReply::json(200, "{}"));
+        choose(writeFile(QStringLiteral("r.png"), kPng, 64));
+        auto panel = openPanel();
+        panel->noteInput()->setText(typed);
+        panel->uploadButton()->click();
+        QTRY_COMPARE(proofRequests(), 1);
+        const QByteArray body = _server->last().body;
+        QCOMPARE(body.contains("name=\"note\""), !sentNote.isEmpty());
+        if (!sentNote.isEmpty()) QVERIFY(body.contains("\r\n\r\n" + sentNote + "\r\n"));
+    }
+
+    void noteStopsAtItsLimit() {
+        auto panel = openPanel();
+        panel->noteInput()->setText(QString(600, u'x'));
+        QCOMPARE(panel->noteInput()->text().size(), ManualInstructions::kMaxNoteLength);
+        QCOMPARE(panel->noteInput()->counterText(), QStringLiteral("500/500"));
+    }
+
+    void controlsAreDisabledWhileUploading() {
+        _server->on("POST", kProof, ScriptedReply::never());
+        choose(writeFile(QStringLiteral("r.png"), kPng, 64));
+        auto panel = openPanel();
+        panel->uploadButton()->click();
+        QTRY_VERIFY(panel->isUploading());
+        QVERIFY(panel->uploadButton()->isLoading());
+        QVERIFY(!panel->uploadButton()->hasAction());
+        QVERIFY(!panel->noteInput()->isEnabled());
+        QVERIFY(!panel->cancelButton()->hasAction());
+        QCOMPARE(panel->uploadButton()->text(), QStringLiteral("Uploading receipt..."));
+        panel->uploadButton()->click();
+        QCOMPARE(_picker->asked, 1);
+    }
+
+    void refusals_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("server's message") << 413 << QByteArray("{\"message\":\"Too big here\"}")
+                                          << QStringLiteral("Too big here");
+        QTest::newRow("accepted but not 200")
+            << 201 << QByteArray("{}") << QStringLiteral("Error uploading receipt");
+    }
+
+    void refusals() {
+        QFETCH(int, status);
+        QFETCH(QByteArray, reply);
+        QFETCH(QString, error);
+        _server->on("POST", kProof, ScriptedReply::json(status, reply));
+        choose(writeFile(QStringLiteral("r.png"), kPng, 64));
+        auto panel = openPanel();
+        panel->uploadButton()->click();
+        QTRY_COMPARE(panel->error(), error);
+        QTRY_VERIFY(!panel->isUploading());
+        QCOMPARE(_accepted, 0);
+        QVERIFY(panel->uploadButton()->hasAction());
+    }
+};
+
+QTEST_MAIN(ReceiptUploadTest)
+#include "tst_receipt_upload.moc"
