@@ -18,20 +18,6 @@
 
 namespace orvo {
 
-namespace {
-
-const QString kComingKey = QStringLiteral("shell.coming_later");
-const QString kComingText = QStringLiteral("{page} \u2014 coming in a later version");
-
-// A screen still to be built: it says so instead of pretending to work.
-Router::Factory comingLater(const QString &titleKey, const QString &title) {
-    return [titleKey, title](const RouteMatch &) -> QWidget * {
-        return new PlaceholderPage({titleKey, title, kComingKey, kComingText, QString()});
-    };
-}
-
-} // namespace
-
 void registerRoutes(Router &router) {
     router.addRoute(QStringLiteral("/setup"), false,
                     [](const RouteMatch &) -> QWidget * { return new SetupScreen; });

@@ -15,13 +15,13 @@
 #include "screens/place_order/fields/select_option_list.h"
 #include "screens/place_order/place_order_screen.h"
 #include "screens/place_order/summary_card.h"
-#include "widgets/title_bar.h"
 #include "scripted_server.h"
 #include "ui_fixture.h"
 #include "widgets/icon_button.h"
 #include "widgets/terminal/terminal_button.h"
 #include "widgets/terminal/terminal_caption.h"
 #include "widgets/terminal/terminal_field_row.h"
+#include "widgets/title_bar.h"
 
 #include <QAbstractButton>
 #include <QLineEdit>

@@ -11,12 +11,12 @@
 #include "screens/place_order/fields/order_form_fields.h"
 #include "screens/place_order/service_header.h"
 #include "screens/place_order/summary_card.h"
-#include "widgets/title_bar.h"
 #include "screens/screen_support.h"
 #include "widgets/spinner.h"
 #include "widgets/terminal/kit_font.h"
 #include "widgets/terminal/terminal_button.h"
 #include "widgets/terminal/terminal_caption.h"
+#include "widgets/title_bar.h"
 
 #include <QLabel>
 #include <QPointer>
