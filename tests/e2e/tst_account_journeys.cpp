@@ -1,16 +1,11 @@
-#include "coro_wait.h"
-#include "panel_sim.h"
+#include "e2e_app.h"
 #include "recording_clipboard.h"
-#include "ui_fixture.h"
 
-#include "app/orvo_app.h"
 #include "app/orvo_app_state.h"
 #include "app/router.h"
-#include "app/startup.h"
 #include "config/theme_controller.h"
 #include "data/api/api_client.h"
 #include "data/repositories/locale_manager.h"
-#include "data/repositories/session_manager.h"
 #include "screens/cms_legal/cms_legal_screen.h"
 #include "screens/erase_account/erase_account_screen.h"
 #include "screens/erase_account/erase_button.h"
@@ -26,7 +21,6 @@
 #include "widgets/terminal/terminal_field_row.h"
 
 #include <QJsonDocument>
-#include <QTemporaryDir>
 #include <QtTest>
 
 #include <memory>
@@ -38,31 +32,12 @@ using namespace orvo;
 class TestAccountJourneys : public QObject {
     Q_OBJECT
 
-    QTemporaryDir _dir;
-    test::PanelSim _sim;
-    MemoryPreferencesStore *_prefs = nullptr;
+    test::E2eApp _e2e;
     test::RecordingClipboard *_clipboard = nullptr;
-    std::unique_ptr<OrvoApp> _app;
 
-    void launch() {
-        LocaleManager::instance().init();
-        test::await(restoreSession());
-        _app = std::make_unique<OrvoApp>();
-        _app->resize(1280, 800);
-        _app->show();
-    }
+    QString location() { return _e2e.location(); }
 
-    void restart() {
-        _app.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        ApiClient::instance().clearBaseUrl();
-        ApiClient::instance().clearToken();
-        launch();
-    }
-
-    QString location() { return _app->state().router().location(); }
-
-    template <typename T> T *page() { return qobject_cast<T *>(_app->currentPage()); }
+    template <typename T> T *page() { return _e2e.page<T>(); }
 
     static void click(QWidget *widget, QPoint at = {}) {
         QTest::mouseClick(widget, Qt::LeftButton, {}, at.isNull() ? widget->rect().center() : at);
@@ -70,21 +45,20 @@ class TestAccountJourneys : public QObject {
 
     // A remembered session of the two-factor account, as an earlier run would leave it.
     void rememberSecureSession() {
-        const auto first = _sim.api("POST", QStringLiteral("/mobile/v1/auth/login"),
-                                    {{"username", "secure"}, {"password", "secure1234"}});
+        const auto first = _e2e.sim().api("POST", QStringLiteral("/mobile/v1/auth/login"),
+                                          {{"username", "secure"}, {"password", "secure1234"}});
         const QString tempToken = first.json().value("temp_token").toString();
         QVERIFY2(!tempToken.isEmpty(), first.body.constData());
         const auto second =
-            _sim.api("POST", QStringLiteral("/mobile/v1/auth/2fa/verify"),
-                     {{"temp_token", tempToken}, {"code", _sim.currentTotp("secure")}});
+            _e2e.sim().api("POST", QStringLiteral("/mobile/v1/auth/2fa/verify"),
+                           {{"temp_token", tempToken}, {"code", _e2e.sim().currentTotp("secure")}});
         const QString token = second.json().value("token").toString();
         QVERIFY2(!token.isEmpty(), second.body.constData());
-        SessionManager::instance().saveServerUrl(_sim.baseUrl());
-        test::await(SessionManager::instance().saveSession(token, QStringLiteral("secure")));
+        _e2e.storeSession(token, QStringLiteral("secure"));
     }
 
     ProfileScreen *openProfile() {
-        _app->state().router().go(QStringLiteral("/profile"));
+        _e2e.router().go(QStringLiteral("/profile"));
         auto *profile = page<ProfileScreen>();
         if (profile) [&] { QTRY_VERIFY_WITH_TIMEOUT(!profile->isLoading(), 15000); }();
         return profile;
@@ -92,29 +66,19 @@ class TestAccountJourneys : public QObject {
 
 private Q_SLOTS:
     void initTestCase() {
-        test::prepareWidgetTests();
         QString error;
-        QVERIFY2(_sim.start(_dir.filePath(QStringLiteral("sim.db")), true, error),
-                 qPrintable(error));
-        auto prefs = std::make_unique<MemoryPreferencesStore>();
-        _prefs = prefs.get();
-        _prefs->setValue(QStringLiteral("app_locale"), QStringLiteral("en"));
-        SessionManager::installStores(std::move(prefs), std::make_unique<MemorySecureStore>());
+        QVERIFY2(_e2e.start(error), qPrintable(error));
+        _e2e.installStores();
         auto clipboard = std::make_unique<test::RecordingClipboard>();
         _clipboard = clipboard.get();
         Clipboard::install(std::move(clipboard));
-        ApiClient::instance().clearBaseUrl();
-        ApiClient::instance().clearToken();
     }
 
-    void cleanupTestCase() {
-        _app.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
+    void cleanupTestCase() { _e2e.close(); }
 
     void secureUserChangesAppearanceReadsCopiesAndErases() {
         rememberSecureSession();
-        launch();
+        _e2e.launch();
         QCOMPARE(location(), QStringLiteral("/home"));
 
         // Appearance: dark mode and the violet accent, kept across a restart.
@@ -125,20 +89,20 @@ private Q_SLOTS:
         click(modes, modes->partRect(2).center().toPoint());
         AccentPicker *accents = profile->appearanceCard()->accentPicker();
         click(accents, accents->swatchRect(3).center().toPoint());
-        QCOMPARE(_prefs->value(QStringLiteral("app_theme_mode")).toString(),
+        QCOMPARE(_e2e.preferences()->value(QStringLiteral("app_theme_mode")).toString(),
                  QStringLiteral("dark"));
-        QCOMPARE(_prefs->value(QStringLiteral("app_theme_accent")).toString(),
+        QCOMPARE(_e2e.preferences()->value(QStringLiteral("app_theme_accent")).toString(),
                  QStringLiteral("violet"));
-        restart();
-        QCOMPARE(_app->state().themeController().mode(), ThemeMode::Dark);
-        QCOMPARE(_app->state().themeController().accent().idText(), QStringLiteral("violet"));
+        _e2e.restart();
+        QCOMPARE(_e2e.app()->state().themeController().mode(), ThemeMode::Dark);
+        QCOMPARE(_e2e.app()->state().themeController().accent().idText(), QStringLiteral("violet"));
 
         // German: the built-in table and the server's own strings.
         profile = openProfile();
         QVERIFY(profile);
         click(profile->accountCard()->languageRow());
-        QTRY_VERIFY(_app->findChild<LanguageList *>());
-        Q_EMIT _app->findChild<LanguageList *>()->picked(QStringLiteral("de"));
+        QTRY_VERIFY(_e2e.app()->findChild<LanguageList *>());
+        Q_EMIT _e2e.app()->findChild<LanguageList *>()->picked(QStringLiteral("de"));
         QTRY_COMPARE_WITH_TIMEOUT(profile->legalCards()->row(2)->text(),
                                   QStringLiteral("Nutzungsbedingungen des Servers"), 15000);
         QCOMPARE(profile->findChild<PageTopBar *>()->title(), QStringLiteral("Profil"));
@@ -152,7 +116,7 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(legal->view(), CmsLegalScreen::View::Document, 15000);
         QVERIFY(legal->headerCard());
         QCOMPARE(legal->title(), QStringLiteral("Datenschutzerklärung"));
-        _app->state().router().pop();
+        _e2e.router().pop();
         QCOMPARE(page<ProfileScreen>(), profile);
 
         // The data export lands on the clipboard as the JSON document it is.
@@ -170,22 +134,23 @@ private Q_SLOTS:
         QVERIFY(erase);
         QTRY_VERIFY_WITH_TIMEOUT(erase->codeField()->isVisibleTo(erase), 15000);
         erase->passwordField()->setText(QStringLiteral("secure1234"));
-        erase->codeField()->setText(_sim.currentTotp(QStringLiteral("secure")));
+        erase->codeField()->setText(_e2e.sim().currentTotp(QStringLiteral("secure")));
         erase->phraseField()->setText(QStringLiteral("DELETE MY ACCOUNT"));
         QVERIFY(erase->deleteButton()->isEnabled());
         erase->deleteButton()->click();
         QTRY_VERIFY_WITH_TIMEOUT(erase->findChild<EraseSuccessDialog *>(), 15000);
-        QVERIFY(_prefs->values().isEmpty());
+        QVERIFY(_e2e.preferences()->values().isEmpty());
         QVERIFY(!ApiClient::instance().hasBaseUrl());
         erase->findChild<EraseSuccessDialog *>()->findChild<TerminalButton *>()->click();
         QTRY_COMPARE(location(), QStringLiteral("/setup"));
 
-        QVERIFY(_sim.signIn(QStringLiteral("secure"), QStringLiteral("secure1234")).isEmpty());
-        const auto refused = _sim.api("POST", QStringLiteral("/mobile/v1/auth/login"),
-                                      {{"username", "secure"}, {"password", "secure1234"}});
+        QVERIFY(
+            _e2e.sim().signIn(QStringLiteral("secure"), QStringLiteral("secure1234")).isEmpty());
+        const auto refused = _e2e.sim().api("POST", QStringLiteral("/mobile/v1/auth/login"),
+                                            {{"username", "secure"}, {"password", "secure1234"}});
         QCOMPARE(refused.status, 401);
 
-        restart();
+        _e2e.restart();
         QCOMPARE(location(), QStringLiteral("/setup"));
     }
 };

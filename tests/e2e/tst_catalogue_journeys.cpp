@@ -1,13 +1,6 @@
-#include "coro_wait.h"
-#include "panel_sim.h"
-#include "ui_fixture.h"
+#include "e2e_app.h"
 
-#include "app/orvo_app.h"
-#include "app/orvo_app_state.h"
 #include "app/router.h"
-#include "app/startup.h"
-#include "data/api/api_client.h"
-#include "data/repositories/locale_manager.h"
 #include "data/repositories/session_manager.h"
 #include "screens/home/home_screen.h"
 #include "screens/home/recent_orders.h"
@@ -21,10 +14,7 @@
 #include "widgets/terminal/terminal_field_row.h"
 
 #include <QLineEdit>
-#include <QTemporaryDir>
 #include <QtTest>
-
-#include <memory>
 
 using namespace orvo;
 
@@ -33,42 +23,27 @@ using namespace orvo;
 class TestCatalogueJourneys : public QObject {
     Q_OBJECT
 
-    QTemporaryDir _dir;
-    test::PanelSim _sim;
-    std::unique_ptr<OrvoApp> _app;
+    test::E2eApp _e2e;
 
-    QString location() { return _app->state().router().location(); }
+    QString location() { return _e2e.location(); }
 
 private Q_SLOTS:
     void initTestCase() {
-        test::prepareWidgetTests();
         QString error;
-        QVERIFY2(_sim.start(_dir.filePath(QStringLiteral("sim.db")), true, error),
-                 qPrintable(error));
+        QVERIFY2(_e2e.start(error), qPrintable(error));
     }
 
     void init() {
-        auto prefs = std::make_unique<MemoryPreferencesStore>();
-        prefs->setValue(QStringLiteral("app_locale"), QStringLiteral("en"));
-        SessionManager::installStores(std::move(prefs), std::make_unique<MemorySecureStore>());
-        SessionManager::instance().saveServerUrl(_sim.baseUrl());
-        ApiClient::instance().clearBaseUrl();
-        ApiClient::instance().clearToken();
-        LocaleManager::instance().init();
-        test::await(restoreSession());
-        _app = std::make_unique<OrvoApp>();
-        _app->resize(1280, 800);
-        _app->show();
+        _e2e.installStores();
+        SessionManager::instance().saveServerUrl(_e2e.sim().baseUrl());
+        _e2e.launch();
     }
 
-    void cleanup() {
-        _app.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
+    void cleanup() { _e2e.close(); }
 
     void signInReadTheDashboardSearchAndOpenAService() {
         QCOMPARE(location(), QStringLiteral("/login"));
-        auto *login = qobject_cast<LoginScreen *>(_app->currentPage());
+        auto *login = _e2e.page<LoginScreen>();
         QVERIFY(login);
         const auto fields = login->findChildren<TerminalFieldRow *>();
         fields.at(0)->editor()->setText(QStringLiteral("demo"));
@@ -76,7 +51,7 @@ private Q_SLOTS:
         QTest::keyClick(fields.at(1)->editor(), Qt::Key_Return);
         QTRY_COMPARE_WITH_TIMEOUT(location(), QStringLiteral("/home"), 15000);
 
-        auto *home = qobject_cast<HomeScreen *>(_app->currentPage());
+        auto *home = _e2e.page<HomeScreen>();
         QVERIFY(home);
         QTRY_VERIFY_WITH_TIMEOUT(!home->isLoading(), 15000);
         QVERIFY(home->profile());
@@ -86,8 +61,8 @@ private Q_SLOTS:
         QCOMPARE(home->findChildren<OrderRow *>().size(), home->orders().size());
         QVERIFY(home->orders().size() <= 5);
 
-        _app->state().router().go(QStringLiteral("/services"));
-        auto *services = qobject_cast<ServicesScreen *>(_app->currentPage());
+        _e2e.router().go(QStringLiteral("/services"));
+        auto *services = _e2e.page<ServicesScreen>();
         QVERIFY(services);
         QTRY_VERIFY_WITH_TIMEOUT(!services->isLoading() && !services->services().isEmpty(), 15000);
         TerminalFieldRow *search = services->searchField();
@@ -108,8 +83,8 @@ private Q_SLOTS:
         QTest::mouseClick(card, Qt::LeftButton, {}, QPoint(10, 10));
         QCOMPARE(location(), QStringLiteral("/place-order/") + QString::number(id));
         // Going back finds the catalogue as it was left.
-        _app->state().router().pop();
-        QCOMPARE(_app->currentPage(), services);
+        _e2e.router().pop();
+        QCOMPARE(_e2e.app()->currentPage(), services);
         QCOMPARE(services->searchField()->text(), QStringLiteral("Pixel"));
     }
 };

@@ -1,16 +1,10 @@
 #include "coro_wait.h"
+#include "e2e_app.h"
 #include "manual_timer.h"
-#include "panel_sim.h"
 #include "scripted_file_picker.h"
-#include "ui_fixture.h"
 
-#include "app/orvo_app.h"
-#include "app/orvo_app_state.h"
 #include "app/router.h"
-#include "app/startup.h"
-#include "data/api/api_client.h"
 #include "data/api/api_service.h"
-#include "data/repositories/locale_manager.h"
 #include "data/repositories/session_manager.h"
 #include "screens/deposit/deposit_form.h"
 #include "screens/deposit/deposit_screen.h"
@@ -27,7 +21,6 @@
 #include "widgets/terminal/terminal_field_row.h"
 
 #include <QLineEdit>
-#include <QTemporaryDir>
 #include <QtTest>
 
 #include <memory>
@@ -39,29 +32,11 @@ using namespace orvo;
 class TestDepositJourneys : public QObject {
     Q_OBJECT
 
-    QTemporaryDir _dir;
-    test::PanelSim _sim;
+    test::E2eApp _e2e;
     std::unique_ptr<test::ManualTimers> _timers;
     test::ScriptedFilePicker *_picker = nullptr;
-    std::unique_ptr<OrvoApp> _app;
 
-    void launch() {
-        LocaleManager::instance().init();
-        test::await(restoreSession());
-        _app = std::make_unique<OrvoApp>();
-        _app->resize(1280, 800);
-        _app->show();
-    }
-
-    void restart() {
-        _app.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        ApiClient::instance().clearBaseUrl();
-        ApiClient::instance().clearToken();
-        launch();
-    }
-
-    DepositScreen *depositScreen() { return qobject_cast<DepositScreen *>(_app->currentPage()); }
+    DepositScreen *depositScreen() { return _e2e.page<DepositScreen>(); }
 
     double balance() {
         ApiService api;
@@ -70,7 +45,7 @@ class TestDepositJourneys : public QObject {
 
     // From the form: choose the gateway, type the amount, Pay; answers the new deposit's uid.
     QString startDeposit(qint64 gatewayId, const QString &amount) {
-        _app->state().router().push(QStringLiteral("/deposit"));
+        _e2e.router().push(QStringLiteral("/deposit"));
         DepositScreen *screen = depositScreen();
         if (!screen) return {};
         if (!QTest::qWaitFor([&] { return screen->body() == DepositBody::Form; }, 15000)) return {};
@@ -97,33 +72,24 @@ class TestDepositJourneys : public QObject {
 
 private Q_SLOTS:
     void initTestCase() {
-        test::prepareWidgetTests();
         QString error;
-        QVERIFY2(_sim.start(_dir.filePath(QStringLiteral("sim.db")), true, error,
-                            {QStringLiteral("--order-speed"), QStringLiteral("0")}),
+        QVERIFY2(_e2e.start(error, {QStringLiteral("--order-speed"), QStringLiteral("0")}),
                  qPrintable(error));
     }
 
     void init() {
-        QCOMPARE(_sim.control(QStringLiteral("/reset")).status, 200);
-        auto prefs = std::make_unique<MemoryPreferencesStore>();
-        prefs->setValue(QStringLiteral("app_locale"), QStringLiteral("en"));
-        SessionManager::installStores(std::move(prefs), std::make_unique<MemorySecureStore>());
-        ApiClient::instance().clearBaseUrl();
-        ApiClient::instance().clearToken();
+        QCOMPARE(_e2e.sim().control(QStringLiteral("/reset")).status, 200);
+        _e2e.installStores();
         _timers = std::make_unique<test::ManualTimers>();
         auto picker = std::make_unique<test::ScriptedFilePicker>();
         _picker = picker.get();
         FilePicker::install(std::move(picker));
-        const QString token = _sim.signIn(QStringLiteral("demo"), QStringLiteral("demo1234"));
-        QVERIFY(!token.isEmpty());
-        SessionManager::instance().saveServerUrl(_sim.baseUrl());
-        test::await(SessionManager::instance().saveSession(token, QStringLiteral("demo")));
+        QVERIFY(
+            !_e2e.rememberSession(QStringLiteral("demo"), QStringLiteral("demo1234")).isEmpty());
     }
 
     void cleanup() {
-        _app.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        _e2e.close();
         _timers.reset();
     }
 
@@ -138,7 +104,7 @@ private Q_SLOTS:
     void eachGatewaySettlesToTheResultCard() {
         QFETCH(qint64, gateway);
         QFETCH(int, body);
-        launch();
+        _e2e.launch();
         const double before = balance();
         const QString uid = startDeposit(gateway, QStringLiteral("20"));
         QVERIFY(!uid.isEmpty());
@@ -154,7 +120,7 @@ private Q_SLOTS:
             QTRY_COMPARE_WITH_TIMEOUT(qr->phase(), QrImageBox::Phase::Shown, 15000);
         }
 
-        QCOMPARE(_sim.control(QStringLiteral("/deposits/%1/settle").arg(uid)).status, 200);
+        QCOMPARE(_e2e.sim().control(QStringLiteral("/deposits/%1/settle").arg(uid)).status, 200);
         QVERIFY(pollUntilResult(screen));
         auto *card = screen->findChild<TerminalResultCard *>();
         QVERIFY(card);
@@ -165,14 +131,14 @@ private Q_SLOTS:
     }
 
     void manualTransferWithReceiptWaitsForReview() {
-        launch();
+        _e2e.launch();
         const double before = balance();
         const QString uid = startDeposit(4, QStringLiteral("25"));
         QVERIFY(!uid.isEmpty());
         DepositScreen *screen = depositScreen();
         auto *manual = screen->findChild<ManualInstructions *>();
         QVERIFY(manual);
-        const QString receipt = _dir.filePath(QStringLiteral("receipt.png"));
+        const QString receipt = _e2e.filePath(QStringLiteral("receipt.png"));
         QFile file(receipt);
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(QByteArray("\x89PNG\r\n\x1A\n", 8) + QByteArray(256, 'p'));
@@ -183,27 +149,27 @@ private Q_SLOTS:
         QVERIFY(screen->findChild<PendingReviewCard *>());
         QCOMPARE(SessionManager::instance().getPendingDepositUid(), std::nullopt);
 
-        QCOMPARE(_sim.control(QStringLiteral("/deposits/%1/settle").arg(uid)).status, 200);
+        QCOMPARE(_e2e.sim().control(QStringLiteral("/deposits/%1/settle").arg(uid)).status, 200);
         QCOMPARE(balance(), before + 25);
     }
 
     void unfinishedCryptoDepositIsContinuedAfterARestart() {
-        launch();
+        _e2e.launch();
         const QString uid = startDeposit(2, QStringLiteral("30"));
         QVERIFY(!uid.isEmpty());
-        restart();
-        QCOMPARE(_app->state().router().location(), QStringLiteral("/home"));
+        _e2e.restart();
+        QCOMPARE(_e2e.location(), QStringLiteral("/home"));
         const auto stored = SessionManager::instance().getPendingDepositUid();
         QCOMPARE(stored, std::optional(uid));
 
-        _app->state().router().push(QStringLiteral("/deposit-continue/") + *stored);
+        _e2e.router().push(QStringLiteral("/deposit-continue/") + *stored);
         DepositScreen *screen = depositScreen();
         QVERIFY(screen);
         QCOMPARE(screen->body(), DepositBody::Instructions);
         QVERIFY(screen->state().polling);
         QCOMPARE(screen->state().deposit->request_uid, uid);
 
-        QCOMPARE(_sim.control(QStringLiteral("/deposits/%1/settle").arg(uid)).status, 200);
+        QCOMPARE(_e2e.sim().control(QStringLiteral("/deposits/%1/settle").arg(uid)).status, 200);
         QVERIFY(pollUntilResult(screen));
         QCOMPARE(screen->findChild<TerminalResultCard *>()->title(),
                  QStringLiteral("Payment completed"));

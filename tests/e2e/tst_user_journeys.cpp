@@ -1,15 +1,10 @@
 #include "coro_wait.h"
-#include "panel_sim.h"
-#include "ui_fixture.h"
+#include "e2e_app.h"
 
-#include "app/orvo_app.h"
-#include "app/orvo_app_state.h"
 #include "app/router.h"
-#include "app/startup.h"
 #include "data/api/api_client.h"
 #include "data/api/api_exception.h"
 #include "data/api/api_service.h"
-#include "data/repositories/locale_manager.h"
 #include "data/repositories/session_manager.h"
 #include "screens/login/login_screen.h"
 #include "screens/login/remember_me_toggle.h"
@@ -19,10 +14,7 @@
 #include "widgets/terminal/terminal_field_row.h"
 
 #include <QLineEdit>
-#include <QTemporaryDir>
 #include <QtTest>
-
-#include <memory>
 
 using namespace orvo;
 
@@ -30,78 +22,43 @@ using namespace orvo;
 class TestUserJourneys : public QObject {
     Q_OBJECT
 
-    QTemporaryDir _dir;
-    test::PanelSim _sim;
-    MemoryPreferencesStore *_prefs = nullptr;
-    std::unique_ptr<OrvoApp> _app;
+    test::E2eApp _e2e;
 
-    // What main() does after the language: restore the stored session, then open the window.
-    void launch() {
-        LocaleManager::instance().init();
-        test::await(restoreSession());
-        _app = std::make_unique<OrvoApp>();
-        _app->resize(1280, 800);
-        _app->show();
-    }
-
-    // Quits and starts again with the same stores, as a new process would find them.
-    void restart() {
-        _app.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        ApiClient::instance().clearBaseUrl();
-        ApiClient::instance().clearToken();
-        launch();
-    }
-
-    QString location() { return _app->state().router().location(); }
+    QString location() { return _e2e.location(); }
 
     static void submit(TerminalFieldRow *field, const QString &text) {
         field->editor()->setText(text);
         QTest::keyClick(field->editor(), Qt::Key_Return);
     }
 
-    // A stored, remembered session of `user`, as a previous run would leave it.
     void rememberSession(const QString &user, const QString &password) {
-        const QString token = _sim.signIn(user, password);
-        QVERIFY(!token.isEmpty());
-        SessionManager::instance().saveServerUrl(_sim.baseUrl());
-        test::await(SessionManager::instance().saveSession(token, user));
+        QVERIFY(!_e2e.rememberSession(user, password).isEmpty());
     }
 
 private Q_SLOTS:
     void initTestCase() {
-        test::prepareWidgetTests();
         QString error;
-        QVERIFY2(_sim.start(_dir.filePath(QStringLiteral("sim.db")), true, error),
-                 qPrintable(error));
+        QVERIFY2(_e2e.start(error), qPrintable(error));
     }
 
-    void init() {
-        auto prefs = std::make_unique<MemoryPreferencesStore>();
-        _prefs = prefs.get();
-        _prefs->setValue(QStringLiteral("app_locale"), QStringLiteral("en"));
-        SessionManager::installStores(std::move(prefs), std::make_unique<MemorySecureStore>());
-        ApiClient::instance().clearBaseUrl();
-        ApiClient::instance().clearToken();
-    }
+    void init() { _e2e.installStores(); }
 
     void cleanup() {
-        _app.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        _sim.control(QStringLiteral("/min-version"),
-                     QJsonObject{{QStringLiteral("version"), QStringLiteral("4.0.2.8")}});
+        _e2e.close();
+        _e2e.sim().control(QStringLiteral("/min-version"),
+                           QJsonObject{{QStringLiteral("version"), QStringLiteral("4.0.2.8")}});
     }
 
     void firstStartConnectsSignsInWithSecondFactorAndIsRemembered() {
-        launch();
+        _e2e.launch();
         QCOMPARE(location(), QStringLiteral("/setup"));
-        auto *setup = qobject_cast<SetupScreen *>(_app->currentPage());
+        auto *setup = _e2e.page<SetupScreen>();
         QVERIFY(setup);
-        submit(setup->findChild<TerminalFieldRow *>(), _sim.baseUrl() + QStringLiteral("/"));
+        submit(setup->findChild<TerminalFieldRow *>(), _e2e.sim().baseUrl() + QStringLiteral("/"));
         QTRY_COMPARE_WITH_TIMEOUT(location(), QStringLiteral("/login"), 15000);
-        QCOMPARE(SessionManager::instance().getServerUrl(), _sim.baseUrl());
+        QCOMPARE(SessionManager::instance().getServerUrl(), _e2e.sim().baseUrl());
 
-        auto *login = qobject_cast<LoginScreen *>(_app->currentPage());
+        auto *login = _e2e.page<LoginScreen>();
         QVERIFY(login);
         login->findChild<RememberMeToggle *>()->setChecked(true);
         const auto fields = login->findChildren<TerminalFieldRow *>();
@@ -109,49 +66,50 @@ private Q_SLOTS:
         submit(fields.at(1), QStringLiteral("secure1234"));
         QTRY_VERIFY_WITH_TIMEOUT(login->findChild<TwoFaDialog *>(), 15000);
         auto *dialog = login->findChild<TwoFaDialog *>();
-        submit(dialog->findChild<TerminalFieldRow *>(), _sim.currentTotp(QStringLiteral("secure")));
+        submit(dialog->findChild<TerminalFieldRow *>(),
+               _e2e.sim().currentTotp(QStringLiteral("secure")));
         QTRY_COMPARE_WITH_TIMEOUT(location(), QStringLiteral("/home"), 15000);
-        QVERIFY(_app->shell());
+        QVERIFY(_e2e.app()->shell());
 
-        restart();
+        _e2e.restart();
         QCOMPARE(location(), QStringLiteral("/home"));
         QVERIFY(ApiClient::instance().hasToken());
     }
 
     void expiredTokenSendsTheNextRequestToSignIn() {
         rememberSession(QStringLiteral("demo"), QStringLiteral("demo1234"));
-        launch();
+        _e2e.launch();
         QCOMPARE(location(), QStringLiteral("/home"));
-        QCOMPARE(_sim.control(QStringLiteral("/users/demo/expire-tokens")).status, 200);
+        QCOMPARE(_e2e.sim().control(QStringLiteral("/users/demo/expire-tokens")).status, 200);
         ApiService api;
         QVERIFY_THROWS_EXCEPTION(ApiException, test::await(api.getProfile()));
         QTRY_COMPARE(location(), QStringLiteral("/login"));
         QCOMPARE(test::await(SessionManager::instance().getToken()), std::nullopt);
-        QCOMPARE(SessionManager::instance().getServerUrl(), _sim.baseUrl());
+        QCOMPARE(SessionManager::instance().getServerUrl(), _e2e.sim().baseUrl());
     }
 
     void olderClientThanTheServerWantsShowsTheUpdateScreen() {
         rememberSession(QStringLiteral("demo"), QStringLiteral("demo1234"));
         const auto gate =
-            _sim.control(QStringLiteral("/min-version"),
-                         QJsonObject{{QStringLiteral("version"), QStringLiteral("9.0")}});
+            _e2e.sim().control(QStringLiteral("/min-version"),
+                               QJsonObject{{QStringLiteral("version"), QStringLiteral("9.0")}});
         QVERIFY2(gate.status == 200, gate.body.constData());
-        launch();
+        _e2e.launch();
         // The start-up's own background requests meet the version gate.
         QTRY_COMPARE_WITH_TIMEOUT(location(), QStringLiteral("/update-required"), 15000);
-        QCOMPARE(_app->state().router().pages().size(), size_t(1));
+        QCOMPARE(_e2e.router().pages().size(), size_t(1));
     }
 
     void changeServerClearsEverythingAndReturnsToSetup() {
         rememberSession(QStringLiteral("demo"), QStringLiteral("demo1234"));
-        _prefs->setValue(QStringLiteral("app_theme_mode"), QStringLiteral("light"));
-        launch();
+        _e2e.preferences()->setValue(QStringLiteral("app_theme_mode"), QStringLiteral("light"));
+        _e2e.launch();
         QCOMPARE(location(), QStringLiteral("/home"));
-        Q_EMIT _app->findChild<DesktopSidebar *>()->changeServerRequested();
+        Q_EMIT _e2e.app()->findChild<DesktopSidebar *>()->changeServerRequested();
         QTRY_COMPARE(location(), QStringLiteral("/setup"));
-        QVERIFY(_prefs->values().isEmpty());
+        QVERIFY(_e2e.preferences()->values().isEmpty());
         QVERIFY(!ApiClient::instance().hasToken());
-        restart();
+        _e2e.restart();
         QCOMPARE(location(), QStringLiteral("/setup"));
     }
 };

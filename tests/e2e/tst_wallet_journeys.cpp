@@ -1,16 +1,7 @@
-#include "coro_wait.h"
-#include "panel_sim.h"
-#include "ui_fixture.h"
+#include "e2e_app.h"
 
-#include "app/orvo_app.h"
-#include "app/orvo_app_state.h"
 #include "app/router.h"
-#include "app/startup.h"
-#include "data/api/api_client.h"
 #include "data/models/wallet.h"
-#include "data/repositories/locale_manager.h"
-#include "data/repositories/preferences_store.h"
-#include "data/repositories/secure_store.h"
 #include "data/repositories/session_manager.h"
 #include "screens/wallet/pending_deposit_card.h"
 #include "screens/wallet/transactions_table.h"
@@ -20,10 +11,7 @@
 #include "widgets/terminal/terminal_button.h"
 
 #include <QJsonDocument>
-#include <QTemporaryDir>
 #include <QtTest>
-
-#include <memory>
 
 using namespace orvo;
 
@@ -32,47 +20,31 @@ using namespace orvo;
 class TestWalletJourneys : public QObject {
     Q_OBJECT
 
-    QTemporaryDir _dir;
-    test::PanelSim _sim;
+    test::E2eApp _e2e;
     QString _token;
-    std::unique_ptr<OrvoApp> _app;
 
     void launchOnWallet() {
-        SessionManager::instance().saveServerUrl(_sim.baseUrl());
-        test::await(SessionManager::instance().saveSession(_token, QStringLiteral("demo")));
-        LocaleManager::instance().init();
-        test::await(restoreSession());
-        _app = std::make_unique<OrvoApp>();
-        _app->resize(1280, 800);
-        _app->show();
-        _app->state().router().go(QStringLiteral("/wallet"));
+        _e2e.storeSession(_token, QStringLiteral("demo"));
+        _e2e.launch();
+        _e2e.router().go(QStringLiteral("/wallet"));
     }
 
-    WalletScreen *wallet() { return _app->findChild<WalletScreen *>(); }
+    WalletScreen *wallet() { return _e2e.app()->findChild<WalletScreen *>(); }
 
 private Q_SLOTS:
     void initTestCase() {
-        test::prepareWidgetTests();
         QString error;
-        QVERIFY2(_sim.start(_dir.filePath(QStringLiteral("sim.db")), true, error),
-                 qPrintable(error));
+        QVERIFY2(_e2e.start(error), qPrintable(error));
     }
 
     void init() {
-        auto prefs = std::make_unique<MemoryPreferencesStore>();
-        prefs->setValue(QStringLiteral("app_locale"), QStringLiteral("en"));
-        SessionManager::installStores(std::move(prefs), std::make_unique<MemorySecureStore>());
-        ApiClient::instance().clearBaseUrl();
-        ApiClient::instance().clearToken();
-        _sim.control(QStringLiteral("/reset"));
-        _token = _sim.signIn(QStringLiteral("demo"), QStringLiteral("demo1234"));
+        _e2e.installStores();
+        _e2e.sim().control(QStringLiteral("/reset"));
+        _token = _e2e.sim().signIn(QStringLiteral("demo"), QStringLiteral("demo1234"));
         QVERIFY(!_token.isEmpty());
     }
 
-    void cleanup() {
-        _app.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
+    void cleanup() { _e2e.close(); }
 
     void walletShowsBalanceAndMovements() {
         launchOnWallet();
@@ -93,7 +65,7 @@ private Q_SLOTS:
 
     void unfinishedDepositIsOfferedAndCancelled() {
         // What the deposit screen does when a payment starts: ask the server, keep the answer.
-        const test::SimReply started = _sim.api(
+        const test::SimReply started = _e2e.sim().api(
             "POST", QStringLiteral("/mobile/v1/wallet/deposit/initiate"),
             QJsonObject{{QStringLiteral("gateway_id"), 2}, {QStringLiteral("amount"), 10.0}},
             _token);
@@ -112,7 +84,7 @@ private Q_SLOTS:
         screen->pendingCard()->cancelButton()->click();
         QTRY_VERIFY_WITH_TIMEOUT(!screen->pendingCard(), 15000);
         QVERIFY(!SessionManager::instance().getPendingDepositUid());
-        const test::SimReply status = _sim.api(
+        const test::SimReply status = _e2e.sim().api(
             "GET", QStringLiteral("/mobile/v1/wallet/deposit/status/") + deposit.request_uid, {},
             _token);
         QCOMPARE(status.json().value(QStringLiteral("status")).toString(),
