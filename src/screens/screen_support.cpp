@@ -1,10 +1,13 @@
 #include "screens/screen_support.h"
 
 #include "app/orvo_app_state.h"
+#include "config/responsive.h"
 #include "config/terminal_style.h"
 
 #include <QLabel>
+#include <QLayout>
 #include <QPointer>
+#include <QScrollArea>
 
 namespace orvo {
 
@@ -27,6 +30,18 @@ void paintPage(QWidget *page) {
     palette.setColor(QPalette::Window, TerminalPalette::c(TerminalStyle::of(page).palette().bg));
     page->setPalette(palette);
     page->setAutoFillBackground(true);
+}
+
+bool layOutCentredColumn(QWidget *screen, QScrollArea *scroll, QWidget *column,
+                         int maxDesktopWidth) {
+    const Breakpoint breakpoint = Responsive::of(screen);
+    const int padding = Responsive::contentPadding(breakpoint);
+    scroll->widget()->layout()->setContentsMargins(padding, padding, padding, padding);
+    const bool desktop = Responsive::isDesktop(breakpoint);
+    // The viewport, not the screen: a shown scroll bar takes its width from the column.
+    const int available = std::max(0, scroll->viewport()->width() - 2 * padding);
+    column->setFixedWidth(desktop ? std::min(maxDesktopWidth, available) : available);
+    return desktop;
 }
 
 void runDetached(QCoro::Task<> task) {

@@ -8,6 +8,7 @@
 #include <QFont>
 
 class QLabel;
+class QScrollArea;
 class QWidget;
 
 namespace orvo {
@@ -23,6 +24,11 @@ void runDetached(QCoro::Task<> task);
 
 // Font and text colour of a plain label.
 void paintLabel(QLabel *label, const QFont &font, const QColor &color);
+
+// Pads a scrolling body by the content padding and sizes its centred column: the whole width on
+// narrow windows, at most maxDesktopWidth on wide ones. Returns whether the layout is the wide one.
+bool layOutCentredColumn(QWidget *screen, QScrollArea *scroll, QWidget *column,
+                         int maxDesktopWidth);
 
 // The page colour behind a screen.
 void paintPage(QWidget *page);

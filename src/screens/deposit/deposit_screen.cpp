@@ -449,12 +449,7 @@ void DepositScreen::resizeEvent(QResizeEvent *event) {
 }
 
 void DepositScreen::_layOut() {
-    const Breakpoint breakpoint = Responsive::of(this);
-    const int padding = Responsive::contentPadding(breakpoint);
-    _scroll->widget()->layout()->setContentsMargins(padding, padding, padding, padding);
-    const int available = std::max(0, _scroll->viewport()->width() - 2 * padding);
-    _column->setFixedWidth(Responsive::isDesktop(breakpoint) ? std::min(kMaxBodyWidth, available)
-                                                             : available);
+    layOutCentredColumn(this, _scroll, _column, kMaxBodyWidth);
 }
 
 } // namespace orvo

@@ -168,14 +168,8 @@ void ProfileScreen::resizeEvent(QResizeEvent *event) {
 }
 
 void ProfileScreen::_layOut() {
-    const Breakpoint breakpoint = Responsive::of(this);
-    const int padding = Responsive::contentPadding(breakpoint);
-    _scroll->widget()->layout()->setContentsMargins(padding, padding, padding, padding);
-    const bool desktop = Responsive::isDesktop(breakpoint);
-    const int available = std::max(0, width() - 2 * padding);
-    _column->setFixedWidth(desktop ? std::min(kDesktopColumn, available) : available);
     // Wide windows sign out from the side bar.
-    _logout->setVisible(!desktop);
+    _logout->setVisible(!layOutCentredColumn(this, _scroll, _column, kDesktopColumn));
 }
 
 void ProfileScreen::_showSupport() {

@@ -181,12 +181,7 @@ void SetupScreen::resizeEvent(QResizeEvent *event) {
 }
 
 void SetupScreen::_layOut() {
-    const Breakpoint breakpoint = Responsive::of(this);
-    const int padding = Responsive::contentPadding(breakpoint);
-    _scroll->widget()->layout()->setContentsMargins(padding, padding, padding, padding);
-    const int available = std::max(0, width() - 2 * padding);
-    _column->setFixedWidth(Responsive::isDesktop(breakpoint) ? std::min(kDesktopColumn, available)
-                                                             : available);
+    layOutCentredColumn(this, _scroll, _column, kDesktopColumn);
     _logo->setSide(window()->width() < kNarrowWindow ? 56 : 72);
 }
 
