@@ -169,10 +169,7 @@ QWidget *WalletScreen::_buildMobileBody() {
     column->addWidget(_buildTransactionsLabel());
     column->addSpacing(10);
     if (_state.transactions.isEmpty()) {
-        column->addWidget(
-            new EmptyState(QStringLiteral("swap_horiz"),
-                           OrvoAppState::of(this).t(QStringLiteral("user.no_movements"),
-                                                    QStringLiteral("No transactions"))));
+        column->addWidget(_buildNoTransactions());
     } else {
         _txList = new QWidget;
         auto *list = new QVBoxLayout(_txList);
@@ -187,6 +184,12 @@ QWidget *WalletScreen::_buildMobileBody() {
     column->addWidget(_buildPagination());
     column->addStretch(1);
     return body;
+}
+
+QWidget *WalletScreen::_buildNoTransactions() {
+    return new EmptyState(QStringLiteral("swap_horiz"),
+                          OrvoAppState::of(this).t(QStringLiteral("user.no_movements"),
+                                                   QStringLiteral("No transactions")));
 }
 
 QWidget *WalletScreen::_buildDesktopBody() {
@@ -205,10 +208,7 @@ QWidget *WalletScreen::_buildDesktopBody() {
     column->addWidget(_buildTransactionsLabel());
     column->addSpacing(10);
     if (_state.transactions.isEmpty()) {
-        column->addWidget(
-            new EmptyState(QStringLiteral("swap_horiz"),
-                           OrvoAppState::of(this).t(QStringLiteral("user.no_movements"),
-                                                    QStringLiteral("No transactions"))));
+        column->addWidget(_buildNoTransactions());
     } else {
         _table = new TransactionsTable(_state.transactions, translatorOf(this));
         column->addWidget(new TerminalCard(_table));

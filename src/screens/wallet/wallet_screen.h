@@ -75,6 +75,7 @@ private:
     QWidget *_buildRechargeButton();
     QWidget *_buildPendingDepositCard();
     QWidget *_buildTransactionsLabel();
+    QWidget *_buildNoTransactions();
     QWidget *_buildPagination();
 
     State _state;
