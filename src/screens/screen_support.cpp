@@ -4,6 +4,7 @@
 #include "config/responsive.h"
 #include "config/terminal_style.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QPointer>
@@ -32,16 +33,56 @@ void paintPage(QWidget *page) {
     page->setAutoFillBackground(true);
 }
 
-bool layOutCentredColumn(QWidget *screen, QScrollArea *scroll, QWidget *column,
-                         int maxDesktopWidth) {
+namespace {
+
+void fitColumn(QWidget *screen, QScrollArea *scroll, QWidget *column, int maxDesktopWidth) {
     const Breakpoint breakpoint = Responsive::of(screen);
     const int padding = Responsive::contentPadding(breakpoint);
     scroll->widget()->layout()->setContentsMargins(padding, padding, padding, padding);
-    const bool desktop = Responsive::isDesktop(breakpoint);
     // The viewport, not the screen: a shown scroll bar takes its width from the column.
     const int available = std::max(0, scroll->viewport()->width() - 2 * padding);
-    column->setFixedWidth(desktop ? std::min(maxDesktopWidth, available) : available);
-    return desktop;
+    column->setFixedWidth(Responsive::isDesktop(breakpoint) ? std::min(maxDesktopWidth, available)
+                                                            : available);
+}
+
+// A screen laid out while hidden gets its pending resize before its scroll area does, so the
+// viewport it measured then is stale; the column is fitted again when the viewport itself resizes.
+class ColumnFitter final : public QObject {
+public:
+    ColumnFitter(QWidget *screen, QScrollArea *scroll, QWidget *column, int maxDesktopWidth)
+        : QObject(scroll->viewport())
+        , _screen(screen)
+        , _scroll(scroll)
+        , _column(column)
+        , _maxDesktopWidth(maxDesktopWidth) {
+        scroll->viewport()->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        if (event->type() == QEvent::Resize && _screen && _scroll && _column)
+            fitColumn(_screen, _scroll, _column, _maxDesktopWidth);
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QPointer<QWidget> _screen;
+    QPointer<QScrollArea> _scroll;
+    QPointer<QWidget> _column;
+    int _maxDesktopWidth;
+};
+
+constexpr const char *kColumnFitted = "orvoColumnFitted";
+
+} // namespace
+
+bool layOutCentredColumn(QWidget *screen, QScrollArea *scroll, QWidget *column,
+                         int maxDesktopWidth) {
+    if (!scroll->property(kColumnFitted).toBool()) {
+        new ColumnFitter(screen, scroll, column, maxDesktopWidth);
+        scroll->setProperty(kColumnFitted, true);
+    }
+    fitColumn(screen, scroll, column, maxDesktopWidth);
+    return Responsive::isDesktop(Responsive::of(screen));
 }
 
 void runDetached(QCoro::Task<> task) {

@@ -62,6 +62,8 @@ private Q_SLOTS:
 
     void setupConnectsAndMovesToSignIn();
     void setupEmptyAddressShowsError();
+    void setupColumnFitsWindowSizedWhileHidden_data();
+    void setupColumnFitsWindowSizedWhileHidden();
     void secondEnterWhileSigningInIsIgnored();
     void secondFactorCancelLeavesScreenIdle();
     void secondFactorThenUnrememberedSessionNotice();
@@ -118,6 +120,28 @@ void EntryScreensTest::setupEmptyAddressShowsError() {
     typeInto(fieldsOf(&screen).first(), QStringLiteral("x"));
     QCOMPARE(fieldsOf(&screen).first()->error(), QString());
     QVERIFY(_server->requests().isEmpty());
+}
+
+void EntryScreensTest::setupColumnFitsWindowSizedWhileHidden_data() {
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("minColumn");
+    QTest::addColumn<int>("maxColumn");
+    QTest::newRow("narrow") << 420 << 360 << 400;
+    QTest::newRow("wide") << 1280 << 440 << 440;
+}
+
+// A screen sized before it is shown gets its pending resize before its scroll area does.
+void EntryScreensTest::setupColumnFitsWindowSizedWhileHidden() {
+    QFETCH(int, width);
+    QFETCH(int, minColumn);
+    QFETCH(int, maxColumn);
+    SetupScreen screen;
+    screen.resize(width, 800);
+    screen.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&screen));
+    const QWidget *column = fieldsOf(&screen).first()->parentWidget();
+    QVERIFY2(column->width() >= minColumn && column->width() <= maxColumn,
+             qPrintable(QString::number(column->width())));
 }
 
 void EntryScreensTest::secondEnterWhileSigningInIsIgnored() {
