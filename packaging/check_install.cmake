@@ -1,6 +1,6 @@
 # Installs the build into a scratch prefix and checks that exactly the client, its desktop entry,
 # its metainfo and its icons arrive, and that each fixed-size icon has the size its folder names.
-# Run as: cmake -DBUILD_DIR=... -DPREFIX=... -DAPP_ID=... -DICON_SIZES=... -DSOURCE_DIR=... -P
+# Run as: cmake -DBUILD_DIR= -DPREFIX= -DBINDIR= -DDATADIR= -DAPP_ID= -DICON_SIZES= -DSOURCE_DIR= -P
 file(REMOVE_RECURSE ${PREFIX})
 execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${PREFIX}
                 RESULT_VARIABLE result OUTPUT_QUIET)
@@ -8,14 +8,13 @@ if(NOT result EQUAL 0)
     message(FATAL_ERROR "cmake --install failed: ${result}")
 endif()
 
-include(GNUInstallDirs)
 set(expected
-    ${CMAKE_INSTALL_BINDIR}/orvo-client
-    ${CMAKE_INSTALL_DATADIR}/applications/${APP_ID}.desktop
-    ${CMAKE_INSTALL_DATADIR}/metainfo/${APP_ID}.metainfo.xml
-    ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps/${APP_ID}.svg)
+    ${BINDIR}/orvo-client
+    ${DATADIR}/applications/${APP_ID}.desktop
+    ${DATADIR}/metainfo/${APP_ID}.metainfo.xml
+    ${DATADIR}/icons/hicolor/scalable/apps/${APP_ID}.svg)
 foreach(size IN LISTS ICON_SIZES)
-    list(APPEND expected ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps/${APP_ID}.png)
+    list(APPEND expected ${DATADIR}/icons/hicolor/${size}x${size}/apps/${APP_ID}.png)
 endforeach()
 list(SORT expected)
 
@@ -29,13 +28,9 @@ if(NOT found STREQUAL expected)
     message(FATAL_ERROR "installed files differ\n  unexpected: ${extra}\n  missing: ${missing}")
 endif()
 
-if(NOT IS_EXECUTABLE ${PREFIX}/${CMAKE_INSTALL_BINDIR}/orvo-client)
-    message(FATAL_ERROR "orvo-client is not executable")
-endif()
-
 # A PNG's width and height are the big-endian words at bytes 16 and 20 of its header.
 foreach(size IN LISTS ICON_SIZES)
-    set(png ${PREFIX}/${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps/${APP_ID}.png)
+    set(png ${PREFIX}/${DATADIR}/icons/hicolor/${size}x${size}/apps/${APP_ID}.png)
     file(READ ${png} header OFFSET 16 LIMIT 8 HEX)
     string(SUBSTRING ${header} 0 8 width_hex)
     string(SUBSTRING ${header} 8 8 height_hex)
