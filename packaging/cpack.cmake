@@ -13,11 +13,11 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER "The Orvo Client developers <client@orvo.app
 set(CPACK_DEBIAN_PACKAGE_SECTION net)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://orvo.app/client)
+# CPack puts the summary on the Description line itself; this is the paragraph under it.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "${CPACK_PACKAGE_DESCRIPTION_SUMMARY}
- Orvo Client connects to a reseller's panel server: sign in, browse the catalogue
- of IMEI and server services, place orders and read their results, follow the
- wallet and add funds, and manage the account.")
+    "Orvo Client connects to a reseller's panel server: sign in, browse the catalogue
+of IMEI and server services, place orders and read their results, follow the
+wallet and add funds, and manage the account.")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Qt finds its window-system plugins at run time, so no link names them; without them the client
 # cannot open a window. The session token is kept by the desktop's Secret Service.
