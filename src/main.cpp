@@ -3,6 +3,7 @@
 #include "platform/font_loader.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QLocale>
 
 #include <QStringList>
@@ -14,7 +15,11 @@ int main(int argc, char **argv) {
     const orvo::CommandLine line = orvo::parseCommandLine(arguments);
 
     QApplication app(argc, argv);
+    // On X11 the window class is the application name, which the desktop entry's StartupWMClass
+    // names; on Wayland the application id is the desktop file name.
     QApplication::setApplicationName(QStringLiteral("orvo-client"));
+    QGuiApplication::setDesktopFileName(QStringLiteral(ORVO_APP_ID));
+    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral(ORVO_APP_ID)));
     QApplication::setApplicationDisplayName(QStringLiteral("Orvo Client"));
     QApplication::setApplicationVersion(QStringLiteral(ORVO_APP_VERSION));
     // The interface language changes only the texts: numbers, dates and layout stay en-US and

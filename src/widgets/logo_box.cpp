@@ -5,6 +5,9 @@
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
+#include <QSvgRenderer>
+
+#include <cmath>
 
 // The resource lives in a static library, so it is registered by hand before first use.
 static void registerImages() {
@@ -16,13 +19,20 @@ namespace {
 
 constexpr qreal kRadius = 8;
 
-const QImage &logoImage() {
-    static const QImage image = [] {
-        registerImages();
-        return QImage(QStringLiteral(":/images/logo.png"))
-            .convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    }();
-    return image;
+// The mark is drawn from its vector source at the device's pixel size, so it stays sharp at any
+// display scale, and is then filled with the accent.
+QImage renderMark(const QSize &pixels, const QColor &color) {
+    registerImages();
+    QImage mark(pixels, QImage::Format_ARGB32_Premultiplied);
+    mark.fill(Qt::transparent);
+    QSvgRenderer source(QStringLiteral(":/images/logo.svg"));
+    QPainter painter(&mark);
+    painter.setRenderHint(QPainter::Antialiasing);
+    source.render(&painter, QRectF(QPointF(0, 0), QSizeF(pixels)));
+    painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+    painter.fillRect(mark.rect(), color);
+    painter.end();
+    return mark;
 }
 
 QColor withOpacity(QColor color, qreal opacity) {
@@ -59,17 +69,16 @@ void LogoBox::paintEvent(QPaintEvent *) {
     const qreal inset = _look.side * _look.inset;
     const QRectF target = QRectF(rect()).adjusted(inset, inset, -inset, -inset);
     const qreal ratio = devicePixelRatioF();
-    QImage mark = logoImage().scaled((target.size() * ratio).toSize(), Qt::KeepAspectRatio,
-                                     Qt::SmoothTransformation);
-    QPainter tint(&mark);
-    tint.setCompositionMode(QPainter::CompositionMode_SourceIn);
-    tint.fillRect(mark.rect(), accent);
-    tint.end();
-    mark.setDevicePixelRatio(ratio);
-    const QSizeF shown = QSizeF(mark.size()) / ratio;
-    painter.drawImage(
-        QPointF(target.center().x() - shown.width() / 2, target.center().y() - shown.height() / 2),
-        mark);
+    const QSize pixels = (target.size() * ratio).toSize();
+    if (_mark.size() != pixels || _markColor != accent) {
+        _mark = renderMark(pixels, accent);
+        _markColor = accent;
+    }
+    _mark.setDevicePixelRatio(ratio);
+    // On a whole device pixel: a fractional offset would resample the mark and soften it.
+    const QPointF origin(std::round(target.left() * ratio) / ratio,
+                         std::round(target.top() * ratio) / ratio);
+    painter.drawImage(origin, _mark);
 }
 
 } // namespace orvo

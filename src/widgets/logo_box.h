@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QColor>
+#include <QImage>
 #include <QWidget>
 
 namespace orvo {
@@ -28,6 +30,9 @@ protected:
 
 private:
     LogoBoxLook _look;
+    // The tinted mark at the last painted size, scale and accent.
+    QImage _mark;
+    QColor _markColor;
 };
 
 } // namespace orvo

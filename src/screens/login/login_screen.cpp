@@ -18,7 +18,7 @@
 #include "widgets/language_list.h"
 #include "widgets/notice.h"
 #include "widgets/privacy_link.h"
-#include "widgets/terminal/material_icon.h"
+#include "widgets/terminal/glyph_icon.h"
 #include "widgets/terminal/terminal_button.h"
 #include "widgets/terminal/terminal_caption.h"
 #include "widgets/terminal/terminal_field_row.h"
@@ -28,7 +28,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 #include <QPointer>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -41,16 +40,6 @@ namespace {
 
 constexpr int kDesktopForm = 420;
 constexpr int kNarrowForm = 520;
-constexpr int kEyeSize = 16;
-
-QIcon glyphIcon(const QString &name, const QColor &color) {
-    QPixmap pixmap(kEyeSize * 2, kEyeSize * 2);
-    pixmap.setDevicePixelRatio(2);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    MaterialIcon::paint(painter, QRectF(0, 0, kEyeSize, kEyeSize), name, color);
-    return QIcon(pixmap);
-}
 
 } // namespace
 

@@ -12,7 +12,7 @@
 #include "widgets/pagination_controls.h"
 #include "widgets/pull_refresh_area.h"
 #include "widgets/skeleton.h"
-#include "widgets/terminal/material_icon.h"
+#include "widgets/terminal/glyph_icon.h"
 #include "widgets/terminal/terminal_card.h"
 #include "widgets/terminal/terminal_field_row.h"
 #include "widgets/terminal/terminal_seg.h"
@@ -20,7 +20,6 @@
 #include <QAction>
 #include <QGridLayout>
 #include <QLineEdit>
-#include <QPainter>
 #include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -35,7 +34,6 @@ namespace orvo {
 namespace {
 
 constexpr int kPageSize = 20;
-constexpr int kIconSize = 16;
 const QString kAll = QStringLiteral("__all");
 
 enum BodyContent { ShowSkeleton = 0, ShowOrders = 1, ShowEmpty = 2 };
@@ -54,15 +52,6 @@ constexpr std::array<StatusOption, 5> kStatusItems{{
     {"completed", "mobile.status_completed", "Compl."},
     {"rejected", "mobile.status_rejected", "Rej."},
 }};
-
-QIcon glyphIcon(const QString &name, const QColor &color) {
-    QPixmap pixmap(kIconSize * 2, kIconSize * 2);
-    pixmap.setDevicePixelRatio(2);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    MaterialIcon::paint(painter, QRectF(0, 0, kIconSize, kIconSize), name, color);
-    return QIcon(pixmap);
-}
 
 } // namespace
 

@@ -12,14 +12,13 @@
 #include "widgets/empty_state.h"
 #include "widgets/pagination_controls.h"
 #include "widgets/skeleton.h"
-#include "widgets/terminal/material_icon.h"
+#include "widgets/terminal/glyph_icon.h"
 #include "widgets/terminal/terminal_field_row.h"
 #include "widgets/title_bar.h"
 
 #include <QAction>
 #include <QBoxLayout>
 #include <QLineEdit>
-#include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedWidget>
@@ -30,22 +29,12 @@
 namespace orvo {
 namespace {
 
-constexpr int kSearchIcon = 16;
 constexpr int kFilterGap = 10;
 
 const QStringList &knownTypes() {
     static const QStringList types = {QStringLiteral("IMEI"), QStringLiteral("SERVER"),
                                       QStringLiteral("REMOTE"), QStringLiteral("FILE")};
     return types;
-}
-
-QIcon glyphIcon(const QString &name, const QColor &color) {
-    QPixmap pixmap(kSearchIcon * 2, kSearchIcon * 2);
-    pixmap.setDevicePixelRatio(2);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    MaterialIcon::paint(painter, QRectF(0, 0, kSearchIcon, kSearchIcon), name, color);
-    return QIcon(pixmap);
 }
 
 // The type bar scrolls sideways when it does not fit; an ordinary wheel moves it too.
