@@ -29,6 +29,8 @@ public:
         , _frames(new QTimer(this)) {
         _frames->setInterval(kFrameMs);
         connect(_frames, &QTimer::timeout, this, qOverload<>(&QWidget::update));
+        // It fills all of itself with opaque colours: nothing under it needs painting again.
+        setAttribute(Qt::WA_OpaquePaintEvent);
         setFixedHeight(kTrackHeight);
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         TerminalStyle::repaintOnChange(this);
