@@ -11,7 +11,8 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QtTest>
+#include <QEventLoop>
+#include <QTimer>
 
 #include <sys/resource.h>
 
@@ -21,6 +22,14 @@
 using namespace orvo;
 
 namespace {
+
+// Runs the event loop as the client does, asleep until something is due; QTest::qWait would
+// wake every 10 ms and count its own polling against the screen.
+void runEventLoop(int ms) {
+    QEventLoop loop;
+    QTimer::singleShot(ms, Qt::PreciseTimer, &loop, &QEventLoop::quit);
+    loop.exec();
+}
 
 double cpuSeconds() {
     rusage usage{};
@@ -63,12 +72,12 @@ int main(int argc, char **argv) {
     DepositScreen screen(QStringLiteral("bench-1"));
     screen.resize(1280, 800);
     screen.show();
-    QTest::qWait(2000); // let the first layout and loads settle
+    runEventLoop(2000); // let the first layout and loads settle
 
     const double startCpu = cpuSeconds();
     QElapsedTimer wall;
     wall.start();
-    QTest::qWait(seconds * 1000);
+    runEventLoop(seconds * 1000);
     const double usedCpu = cpuSeconds() - startCpu;
     const double elapsed = double(wall.elapsed()) / 1000;
     int polls = 0;
@@ -78,5 +87,6 @@ int main(int argc, char **argv) {
         "poll_cpu: %.3f s of processor time in %.1f s of polling (%d polls): %.3f %% of one "
         "core\n",
         usedCpu, elapsed, polls, 100.0 * usedCpu / elapsed);
+    std::printf("poll_cpu_pct: %.2f\n", 100.0 * usedCpu / elapsed);
     return 0;
 }

@@ -32,6 +32,7 @@ ClampedText::ClampedText(const QString &text, const KitFont &font, int maxLines,
 void ClampedText::setText(const QString &text) {
     if (text == _text) return;
     _text = text;
+    _shownWidth = -1;
     updateGeometry();
     update();
 }
@@ -42,7 +43,16 @@ void ClampedText::setTabular(bool tabular) {
     update();
 }
 
-QStringList ClampedText::_lines(qreal width) const {
+const QStringList &ClampedText::_lines(qreal width) const {
+    if (width != _shownWidth || _font.font() != _shownFont) {
+        _shownLines = _breakLines(width);
+        _shownWidth = width;
+        _shownFont = _font.font();
+    }
+    return _shownLines;
+}
+
+QStringList ClampedText::_breakLines(qreal width) const {
     const QFontMetricsF &metrics = _font.metrics();
     if (_maxLines == 1 || width <= 0)
         return {metrics.elidedText(_text, Qt::ElideRight, qMax<qreal>(0, width))};
@@ -96,7 +106,7 @@ void ClampedText::paintEvent(QPaintEvent *) {
         TabularText::draw(p, x, baseline, _text, metrics, 0);
         return;
     }
-    const QStringList lines = _lines(width());
+    const QStringList &lines = _lines(width());
     for (int i = 0; i < lines.size(); ++i)
         p.drawText(QRectF(0, i * line, width(), line), int(_alignment) | Qt::AlignVCenter,
                    lines.at(i));

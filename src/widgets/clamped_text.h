@@ -32,8 +32,10 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    // The lines shown at a width, the last one already cut.
-    QStringList _lines(qreal width) const;
+    // The lines shown at a width, the last one already cut. Layouts ask for the same width
+    // many times and every paint needs them: the last answer is kept.
+    const QStringList &_lines(qreal width) const;
+    QStringList _breakLines(qreal width) const;
 
     QString _text;
     KitFont _font;
@@ -41,6 +43,9 @@ private:
     Role _color;
     Qt::Alignment _alignment;
     bool _tabular = false;
+    mutable QStringList _shownLines;
+    mutable qreal _shownWidth = -1;
+    mutable QFont _shownFont;
 };
 
 } // namespace orvo

@@ -109,6 +109,7 @@ private Q_SLOTS:
     void olderReplyNeverOverwritesNewerResults();
     void failedLoadKeepsTheListAndEndsLoading();
     void narrowListBuildsEntriesAsTheyComeIntoView();
+    void gridBuildsWhatIsInViewBeforeWhatIsNearIt();
     void tappingAServicePushesItsOrderForm();
 
     void homeShowsBalanceAndRecentOrders();
@@ -262,6 +263,26 @@ void CatalogueScreensTest::narrowListBuildsEntriesAsTheyComeIntoView() {
         list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum());
     QCOMPARE(list->builtCount(), 50);
     QVERIFY(list->widget()->findChild<PaginationControls *>());
+}
+
+// A page's first frame waits only for the tiles it shows; those just below follow on their own.
+void CatalogueScreensTest::gridBuildsWhatIsInViewBeforeWhatIsNearIt() {
+    ServiceCollection grid;
+    grid.resize(839, 640);
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    grid.setEntries(ServiceCollection::Mode::Grid, 32, 50, [](int) { return new QWidget; });
+    const auto geometry = ServiceCollection::gridFor(grid.viewport()->width(), 32);
+    const auto tilesStartingBy = [&](int bottom) {
+        int rows = 0;
+        while (qRound(32 + rows * (geometry.tileHeight + ServiceCollection::kSpacing)) <= bottom)
+            ++rows;
+        return qMin(50, rows * geometry.columns);
+    };
+    const int view = grid.viewport()->height();
+    QCOMPARE(grid.builtCount(), tilesStartingBy(view));
+    QTRY_COMPARE(grid.builtCount(), tilesStartingBy(view + ServiceCollection::kBuildAhead));
+    QVERIFY(grid.builtCount() < 50);
 }
 
 void CatalogueScreensTest::tappingAServicePushesItsOrderForm() {

@@ -8,9 +8,12 @@
 #include "widgets/terminal/terminal_svc_logo.h"
 
 #include <QAccessible>
+#include <QGraphicsDropShadowEffect>
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
 #include <QtTest>
+
+#include <algorithm>
 
 using namespace orvo;
 
@@ -65,6 +68,50 @@ private Q_SLOTS:
         QFETCH(int, size);
         TerminalButton button("Go", TerminalButtonVariant::Secondary, TerminalButtonSize(size));
         QTEST(button.sizeHint().height(), "height");
+    }
+
+    // The glow is drawn from a cached blur instead of Qt's drop shadow; it must look the same:
+    // the same host painted with each differs by no more than rounding.
+    void primaryGlowLooksLikeTheDropShadow_data() {
+        QTest::addColumn<int>("size");
+        QTest::addColumn<bool>("hasAction");
+        QTest::newRow("sm") << int(TerminalButtonSize::Sm) << true;
+        QTest::newRow("lg") << int(TerminalButtonSize::Lg) << true;
+        QTest::newRow("sm without action") << int(TerminalButtonSize::Sm) << false;
+    }
+    void primaryGlowLooksLikeTheDropShadow() {
+        QFETCH(int, size);
+        QFETCH(bool, hasAction);
+        _window->resize(260, 140);
+        _window->setAutoFillBackground(true);
+        auto *button = new TerminalButton("Order", TerminalButtonVariant::Primary,
+                                          TerminalButtonSize(size), _window);
+        button->setLeadingIcon("shopping_cart");
+        if (hasAction) button->setOnPressed([] {});
+        button->setGeometry(QRect(QPoint(60, 40), button->sizeHint()));
+        _window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(_window));
+        const QImage kit = _window->grab().toImage();
+
+        auto *shadow = new QGraphicsDropShadowEffect;
+        shadow->setOffset(0, 0);
+        shadow->setBlurRadius(24);
+        QColor glow = QColor::fromRgba(TerminalStyle::of(button).accent().color);
+        glow.setAlphaF(0.25);
+        shadow->setColor(glow);
+        button->setGraphicsEffect(shadow);
+        const QImage qt = _window->grab().toImage();
+
+        QCOMPARE(kit.size(), qt.size());
+        int worst = 0;
+        for (int y = 0; y < kit.height(); ++y)
+            for (int x = 0; x < kit.width(); ++x) {
+                const QRgb a = kit.pixel(x, y);
+                const QRgb b = qt.pixel(x, y);
+                worst = std::max({worst, qAbs(qRed(a) - qRed(b)), qAbs(qGreen(a) - qGreen(b)),
+                                  qAbs(qBlue(a) - qBlue(b))});
+            }
+        QVERIFY2(worst <= 2, qPrintable(QString("largest channel difference %1").arg(worst)));
     }
 
     void tappingTheSelectedSegmentStillReports() {

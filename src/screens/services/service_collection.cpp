@@ -3,8 +3,10 @@
 #include "widgets/animated_list_item.h"
 
 #include <QScrollBar>
+#include <QTimer>
 
 #include <cmath>
+#include <limits>
 
 namespace orvo {
 namespace {
@@ -16,7 +18,11 @@ constexpr int kGuessedHeight = 120;
 
 ServiceCollection::ServiceCollection(QWidget *parent)
     : PullRefreshArea(parent)
-    , _canvas(new QWidget) {
+    , _canvas(new QWidget)
+    , _ahead(new QTimer(this)) {
+    _ahead->setSingleShot(true);
+    _ahead->setInterval(0);
+    connect(_ahead, &QTimer::timeout, this, &ServiceCollection::_buildAhead);
     _canvas->setAutoFillBackground(false);
     setWidget(_canvas);
     viewport()->setAutoFillBackground(false);
@@ -69,12 +75,32 @@ void ServiceCollection::resizeEvent(QResizeEvent *event) {
     _update();
 }
 
+void ServiceCollection::_buildAhead() {
+    _aheadBudget = 1;
+    _update();
+    _aheadBudget = 0;
+}
+
+bool ServiceCollection::_mayBuild(int top, int bottom) {
+    const int viewTop = verticalScrollBar()->value();
+    const int viewBottom = viewTop + viewport()->height();
+    if (bottom >= viewTop && top <= viewBottom) return true;
+    if (bottom < viewTop - kBuildAhead || top > viewBottom + kBuildAhead) return false;
+    if (_aheadBudget > 0) {
+        --_aheadBudget;
+        return true;
+    }
+    _aheadWaiting = true;
+    return false;
+}
+
 void ServiceCollection::_update() {
     if (_updating) {
         _again = true;
         return;
     }
     _updating = true;
+    _aheadWaiting = false;
     // A second pass settles what the first one's resize moved; more are never needed.
     for (int pass = 0; pass < 3; ++pass) {
         _again = false;
@@ -85,6 +111,7 @@ void ServiceCollection::_update() {
         if (!_again) break;
     }
     _updating = false;
+    if (_aheadWaiting) _ahead->start();
 }
 
 void ServiceCollection::_updateGrid() {
@@ -96,14 +123,12 @@ void ServiceCollection::_updateGrid() {
     _canvas->setMinimumHeight(height);
     _canvas->resize(width, qMax(height, viewport()->height()));
 
-    const int top = verticalScrollBar()->value() - kBuildAhead;
-    const int bottom = verticalScrollBar()->value() + viewport()->height() + kBuildAhead;
     for (int i = 0; i < _entries.size(); ++i) {
         const qreal y = _padding + (i / grid.columns) * pitch;
         const QRect box(qRound(_padding + (i % grid.columns) * (grid.tileWidth + kSpacing)),
                         qRound(y), qRound(grid.tileWidth), qRound(grid.tileHeight));
         if (!_entries[i]) {
-            if (box.bottom() < top || box.top() > bottom) continue;
+            if (!_mayBuild(box.top(), box.bottom())) continue;
             _entries[i] = _build(i);
             _entries[i]->setParent(_canvas);
             _entries[i]->show();
@@ -119,7 +144,6 @@ int ServiceCollection::_entryHeight(QWidget *entry, int width) const {
 void ServiceCollection::_updateList() {
     const int width = viewport()->width();
     const int inner = qMax(1, width - 2 * _padding);
-    const int bottom = verticalScrollBar()->value() + viewport()->height() + kBuildAhead;
 
     // Built entries first, measured again for the current width.
     int y = _padding;
@@ -130,8 +154,9 @@ void ServiceCollection::_updateList() {
         _entries[built]->setGeometry(_padding, y, inner, height);
         y += height + kListSpacing;
     }
-    // Then new ones, top down, until the reach below the visible part is covered.
-    while (built < _entries.size() && y < bottom) {
+    // Then new ones, top down: where an entry ends is known only once it exists, so one that
+    // starts above the bottom of the view is built whatever its height.
+    while (built < _entries.size() && _mayBuild(y, std::numeric_limits<int>::max())) {
         QWidget *card = _build(built);
         auto *item = new AnimatedListItem(built, card, _canvas);
         const int height = _entryHeight(card, inner);

@@ -6,11 +6,15 @@
 
 #include <functional>
 
+class QTimer;
+
 namespace orvo {
 
 // The services of one page as a grid of equal tiles or as a list of cards, inside an area that
 // can be pulled to refresh. An entry is built only when it comes near the visible part: a page
 // of fifty costs what the dozen entries on screen cost, and the rest follow as the user scrolls.
+// What is in view is built at once; what is only near it is built one entry per turn of the
+// event loop, after the frame, so neither the first paint nor a scroll step waits for it.
 class ServiceCollection : public PullRefreshArea {
     Q_OBJECT
 
@@ -50,8 +54,13 @@ protected:
 
 private:
     void _clear();
-    // Places what is built and builds what has come into reach.
+    // Places what is built and builds what has come into view, and what has come near it while
+    // `_aheadBudget` allows.
     void _update();
+    void _buildAhead();
+    // Whether an entry from `top` to `bottom` on the canvas may be built now: always when it is
+    // in view, within the budget when it is only near it.
+    bool _mayBuild(int top, int bottom);
     void _updateGrid();
     void _updateList();
     int _entryHeight(QWidget *entry, int width) const;
@@ -69,6 +78,9 @@ private:
     // Resizing the canvas moves the scroll bar, which asks for another update from inside one.
     bool _updating = false;
     bool _again = false;
+    QTimer *_ahead;
+    int _aheadBudget = 0;
+    bool _aheadWaiting = false;
 };
 
 } // namespace orvo

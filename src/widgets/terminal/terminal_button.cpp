@@ -1,10 +1,10 @@
 #include "widgets/terminal/terminal_button.h"
 
 #include "config/terminal_style.h"
+#include "widgets/terminal/glow_effect.h"
 #include "widgets/terminal/material_icon.h"
 #include "widgets/terminal/motion.h"
 
-#include <QGraphicsDropShadowEffect>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -26,6 +26,13 @@ const kit::ButtonSizeStyle &styleFor(TerminalButtonSize size) {
     return kit::kButtonMd;
 }
 
+// The button's frame: its fill and its 1 px border follow this path.
+QPainterPath framePath(const QRectF &box) {
+    QPainterPath shape;
+    shape.addRoundedRect(box.adjusted(0.5, 0.5, -0.5, -0.5), kit::kRadius, kit::kRadius);
+    return shape;
+}
+
 constexpr int kRippleMs = 350;
 constexpr int kSpinMs = 900;
 
@@ -37,7 +44,11 @@ TerminalButton::TerminalButton(const QString &label, TerminalButtonVariant varia
     , _variant(variant)
     , _st(styleFor(size))
     , _font(FontSlot::Mono, _st.fontSize, 600, 0.06 * _st.fontSize)
-    , _fillAnimation(new Animation(this, [this] { update(); }))
+    , _fillAnimation(new Animation(this,
+                                   [this] {
+                                       _syncGlow();
+                                       update();
+                                   }))
     , _ripple(new Animation(this, [this] { update(); }))
     , _spinner(new Animation(this, [this] { update(); })) {
     setText(label);
@@ -107,16 +118,27 @@ void TerminalButton::_sync() {
 
 void TerminalButton::_syncGlow() {
     if (_variant != TerminalButtonVariant::Primary) return;
-    auto *glow = qobject_cast<QGraphicsDropShadowEffect *>(graphicsEffect());
+    auto *glow = qobject_cast<GlowEffect *>(graphicsEffect());
     if (!glow) {
-        glow = new QGraphicsDropShadowEffect(this);
-        glow->setOffset(0, 0);
-        glow->setBlurRadius(kit::kButtonGlowBlur);
+        // Under an opaque fill only the frame counts: its fill and its border.
+        glow = new GlowEffect(
+            kit::kButtonGlowBlur,
+            [](QPainter &p, const QRectF &box) {
+                p.setRenderHint(QPainter::Antialiasing);
+                const QPainterPath shape = framePath(box);
+                p.fillPath(shape, Qt::black);
+                p.setPen(QPen(Qt::black, kit::kBorder));
+                p.drawPath(shape);
+            },
+            this);
         setGraphicsEffect(glow);
     }
     QColor color = QColor::fromRgba(TerminalStyle::of(this).accent().color);
     color.setAlphaF(kit::kButtonGlowAlpha);
     glow->setColor(color);
+    // A translucent fill (a disabled button, or one fading) lets the label and icons count too.
+    const bool opaque = _fill().alphaF() * _fillAnimation->value() >= 1;
+    glow->setShapeKey(opaque ? QStringLiteral("frame") : QString());
 }
 
 QColor TerminalButton::_fill() const {
@@ -174,9 +196,7 @@ void TerminalButton::mousePressEvent(QMouseEvent *event) {
 void TerminalButton::paintEvent(QPaintEvent *) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const QRectF frame = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    QPainterPath shape;
-    shape.addRoundedRect(frame, kit::kRadius, kit::kRadius);
+    const QPainterPath shape = framePath(QRectF(rect()));
 
     QColor fill = _fill();
     fill.setAlphaF(fill.alphaF() * _fillAnimation->value());
