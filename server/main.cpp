@@ -1,4 +1,5 @@
 #include "database.h"
+#include "quit_on_signal.h"
 #include "routes.h"
 #include "seed.h"
 #include "sim_context.h"
@@ -39,6 +40,7 @@ void announce(const SimContext &context, const SeedResult *seeded) {
 int main(int argc, char *argv[]) {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("orvo-panel-sim"));
+    quitOnTerminationSignals();
 
     QString error;
     const auto options = parseOptions(QCoreApplication::arguments(), error);

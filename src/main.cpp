@@ -1,5 +1,6 @@
 #include "app/command_line.h"
 #include "app/startup.h"
+#include "data/api/system_proxy.h"
 #include "platform/font_loader.h"
 
 #include <QApplication>
@@ -27,6 +28,7 @@ int main(int argc, char **argv) {
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     QGuiApplication::setLayoutDirection(Qt::LeftToRight);
 
+    orvo::useSystemProxy();
     orvo::loadEmbeddedFonts();
 
     orvo::Startup startup;

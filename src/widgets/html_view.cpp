@@ -4,13 +4,35 @@
 #include "utils/link_policy.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QImage>
 #include <QScrollBar>
 #include <QtMath>
 
 namespace orvo {
+namespace {
+
+// QTextBrowser::loadResource is not the only way in: the document itself decodes data:
+// addresses and reads local files when a resource comes back empty, and the image handler opens
+// a plain path from disk when no picture arrives. Answering every picture with a blank one, at the
+// document, closes all three.
+class InertDocument : public QTextDocument {
+public:
+    using QTextDocument::QTextDocument;
+
+protected:
+    QVariant loadResource(int type, const QUrl &) override {
+        if (type != QTextDocument::ImageResource) return {};
+        QImage blank(1, 1, QImage::Format_ARGB32);
+        blank.fill(Qt::transparent);
+        return blank;
+    }
+};
+
+} // namespace
 
 HtmlView::HtmlView(QWidget *parent)
     : QTextBrowser(parent) {
+    setDocument(new InertDocument(this));
     setOpenLinks(false);
     setOpenExternalLinks(false);
     setFrameShape(QFrame::NoFrame);
@@ -47,8 +69,8 @@ void HtmlView::setTextStyle(const QFont &font, const QColor &color) {
     _fitHeight();
 }
 
-QVariant HtmlView::loadResource(int, const QUrl &) {
-    return {};
+QVariant HtmlView::loadResource(int type, const QUrl &name) {
+    return document()->resource(type, name);
 }
 
 QSize HtmlView::sizeHint() const {

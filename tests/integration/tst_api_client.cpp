@@ -4,6 +4,7 @@
 #include "scripted_server.h"
 
 #include <QProcess>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QSslKey>
 #include <QTcpServer>
@@ -42,7 +43,8 @@ std::optional<QSslConfiguration> selfSignedTls(const QTemporaryDir &dir) {
     const QString cert = dir.filePath("cert.pem");
     QProcess openssl;
     openssl.start("openssl", {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "1",
-                              "-subj", "/CN=127.0.0.1", "-keyout", key, "-out", cert});
+                              "-subj", "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1",
+                              "-keyout", key, "-out", cert});
     if (!openssl.waitForFinished(60000) || openssl.exitCode() != 0) return std::nullopt;
     QFile keyFile(key);
     QFile certFile(cert);
@@ -244,22 +246,41 @@ private Q_SLOTS:
     }
 
     void redirectKeepsTheTokenOnlyOnTheSameOrigin_data() {
+        QTest::addColumn<QString>("target");
         QTest::addColumn<bool>("crossOrigin");
-        QTest::newRow("same origin") << false;
-        QTest::newRow("other port") << true;
+        QTest::newRow("same origin") << "same" << false;
+        QTest::newRow("other port") << "port" << true;
+        QTest::newRow("other host") << "host" << true;
+        QTest::newRow("http to https elsewhere") << "scheme" << true;
     }
     void redirectKeepsTheTokenOnlyOnTheSameOrigin() {
+        QFETCH(QString, target);
         QFETCH(bool, crossOrigin);
-        ScriptedServer other;
-        ScriptedServer &target = crossOrigin ? other : *_server;
-        target.on("GET", "/landing", ScriptedReply::json(200, R"({"ok":true})"));
-        _server->on("GET", "/mobile/v1/profile",
-                    ScriptedReply::redirect(302, target.baseUrl() + "/landing"));
+        const QTemporaryDir dir;
+        std::optional<QSslConfiguration> tls;
+        const QSslConfiguration trusted = QSslConfiguration::defaultConfiguration();
+        if (target == u"scheme") {
+            tls = selfSignedTls(dir);
+            QVERIFY2(tls, "openssl could not make a test certificate");
+            // Trusted for this case only, so the hop completes and what it carried is seen.
+            QSslConfiguration withTestCa = trusted;
+            withTestCa.addCaCertificate(tls->localCertificate());
+            QSslConfiguration::setDefaultConfiguration(withTestCa);
+        }
+        const auto restoreTrust =
+            qScopeGuard([&] { QSslConfiguration::setDefaultConfiguration(trusted); });
+        ScriptedServer other(tls);
+        ScriptedServer &server = target == u"same" || target == u"host" ? *_server : other;
+        QUrl landing(server.baseUrl() + "/landing");
+        // The same server under another name is another origin all the same.
+        if (target == u"host") landing.setHost(QStringLiteral("localhost"));
+        server.on("GET", "/landing", ScriptedReply::json(200, R"({"ok":true})"));
+        _server->on("GET", "/mobile/v1/profile", ScriptedReply::redirect(302, landing.toString()));
         _client->setToken(QStringLiteral("secret"));
 
         const ApiReply reply = await(_client->send(get("/mobile/v1/profile")));
         QCOMPARE(reply.status, 200);
-        const RecordedRequest &landed = target.last();
+        const RecordedRequest &landed = server.last();
         QCOMPARE(landed.path, QStringLiteral("/landing"));
         QCOMPARE(landed.header("X-App-Version"), QByteArray("4.0.2.8"));
         QCOMPARE(landed.hasHeader("Authorization"), !crossOrigin);

@@ -1,6 +1,7 @@
 #include "ui_fixture.h"
 
 #include "platform/network_image_loader.h"
+#include "screens/deposit/instructions/qr_image_box.h"
 #include "widgets/terminal/terminal_svc_logo.h"
 
 #include <QBuffer>
@@ -20,6 +21,7 @@ class TestNetworkImageLoader : public QObject {
     int _logoRequests = 0;
     QByteArray _png;
     QTemporaryDir _cache;
+    QTemporaryDir _files;
 
     QUrl _url(const QString &path) const {
         return QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(_port).arg(path));
@@ -36,6 +38,7 @@ private Q_SLOTS:
         QBuffer buffer(&_png);
         buffer.open(QIODevice::WriteOnly);
         QVERIFY(image.save(&buffer, "PNG"));
+        QVERIFY(image.save(_files.filePath(QStringLiteral("logo.png"))));
         _server.route("/logo.png", [this] {
             ++_logoRequests;
             return QHttpServerResponse("image/png", _png);
@@ -67,23 +70,52 @@ private Q_SLOTS:
         QCOMPARE(logo.initials(), QString("AI"));
     }
 
+    // Every address names a real picture, so only the scheme can stop it.
     void onlyWebAddressesAreFetched_data() {
         QTest::addColumn<QString>("address");
         QTest::addColumn<bool>("loadable");
-        QTest::newRow("http") << "http://127.0.0.1/a.png" << true;
+        const QString file = _files.filePath(QStringLiteral("logo.png"));
+        const QString data =
+            QStringLiteral("data:image/png;base64,") + QString::fromLatin1(_png.toBase64());
+        QTest::newRow("http") << _url("/logo.png").toString() << true;
         QTest::newRow("https") << "HTTPS://127.0.0.1/a.png" << true;
-        QTest::newRow("file") << "file:///etc/hostname" << false;
+        QTest::newRow("file") << QUrl::fromLocalFile(file).toString() << false;
+        QTest::newRow("plain path") << file << false;
         QTest::newRow("qrc") << "qrc:/fonts/Inter-Regular.otf" << false;
-        QTest::newRow("data") << "data:image/png;base64,AAAA" << false;
+        QTest::newRow("data") << data << false;
         QTest::newRow("no host") << "http:///a.png" << false;
     }
     void onlyWebAddressesAreFetched() {
         QFETCH(QString, address);
-        QTEST(NetworkImageLoader::isLoadable(QUrl(address)), "loadable");
-        if (NetworkImageLoader::isLoadable(QUrl(address))) return;
+        QFETCH(bool, loadable);
+        const QUrl url(address);
+        QCOMPARE(NetworkImageLoader::isLoadable(url), loadable);
+        if (loadable) return;
         QSignalSpy failed(&NetworkImageLoader::instance(), &NetworkImageLoader::failed);
-        NetworkImageLoader::instance().request(QUrl(address));
+        NetworkImageLoader::instance().request(url);
         QTRY_COMPARE(failed.count(), 1);
+        QVERIFY(!NetworkImageLoader::instance().cached(url));
+    }
+
+    // The deposit QR picture comes from a server-given address: shown only from the web.
+    void qrPictureOnlyFromTheWeb_data() {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("http") << _url("/logo.png").toString() << true;
+        QTest::newRow("file")
+            << QUrl::fromLocalFile(_files.filePath(QStringLiteral("logo.png"))).toString() << false;
+        QTest::newRow("plain path") << _files.filePath(QStringLiteral("logo.png")) << false;
+        QTest::newRow("data") << QStringLiteral("data:image/png;base64,") +
+                                     QString::fromLatin1(_png.toBase64())
+                              << false;
+        QTest::newRow("script") << "javascript:alert(1)" << false;
+    }
+    void qrPictureOnlyFromTheWeb() {
+        QFETCH(QString, address);
+        QFETCH(bool, shown);
+        QrImageBox box(address);
+        const auto expected = shown ? QrImageBox::Phase::Shown : QrImageBox::Phase::Failed;
+        QTRY_COMPARE(box.phase(), expected);
     }
 };
 

@@ -58,10 +58,20 @@ bool PanelSim::start(const QString &dbPath, bool reset, QString &error,
 void PanelSim::stop() {
     if (_process.state() == QProcess::NotRunning) return;
     _process.terminate();
-    if (!_process.waitForFinished(10000)) {
+    if (!_process.waitForFinished(30000)) {
         _process.kill();
         _process.waitForFinished(5000);
     }
+    // The sim runs under the tests' sanitizer settings and leaves main() on SIGTERM, so a leak or
+    // any other sanitizer finding in it ends the run with a failing exit and a report on stderr.
+    if (_process.exitStatus() == QProcess::NormalExit && _process.exitCode() == 0) return;
+    const QByteArray report = "orvo-panel-sim did not stop cleanly (exit code " +
+                              QByteArray::number(_process.exitCode()) + "):\n" +
+                              _process.readAllStandardError();
+    if (QTest::currentTestFunction() != nullptr)
+        QTest::qFail(report.constData(), __FILE__, __LINE__);
+    else
+        qFatal("%s", report.constData());
 }
 
 SimReply PanelSim::send(const QByteArray &method, const QString &path, const QByteArray &body,

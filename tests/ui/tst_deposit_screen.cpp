@@ -271,6 +271,10 @@ private Q_SLOTS:
         QTest::newRow("https") << "https://pay.test/dep-1" << true;
         QTest::newRow("script") << "javascript:alert(1)" << false;
         QTest::newRow("local file") << "file:///etc/passwd" << false;
+        QTest::newRow("data") << "data:text/html;base64,PHNjcmlwdD5hbGVydCgxKTwvc2NyaXB0Pg=="
+                              << false;
+        QTest::newRow("http") << "http://pay.test/dep-1" << true;
+        QTest::newRow("custom handler") << "tg://resolve?domain=pay" << false;
     }
 
     void checkoutAddressOpensOnlyOnPressAndOnlyOnTheWeb() {

@@ -46,17 +46,21 @@ ServiceHeader::ServiceHeader(const ServiceItem &service, QWidget *parent)
                    Qt::AlignTop);
     auto *about = new QVBoxLayout;
     about->setSpacing(6);
-    auto *tags = new QHBoxLayout;
-    tags->setSpacing(6);
-    if (!present(service.service_type).isEmpty())
-        tags->addWidget(new TerminalTypeTag(*service.service_type));
-    if (!present(service.delivery_time).isEmpty()) {
-        auto *delivery = new TerminalPill(*service.delivery_time);
-        delivery->setLeadingIcon(QStringLiteral("schedule"));
-        tags->addWidget(delivery);
+    const bool typed = !present(service.service_type).isEmpty();
+    const bool timed = !present(service.delivery_time).isEmpty();
+    // Made only when there is a tag to hold: a layout never added to a parent is never freed.
+    if (typed || timed) {
+        auto *tags = new QHBoxLayout;
+        tags->setSpacing(6);
+        if (typed) tags->addWidget(new TerminalTypeTag(*service.service_type));
+        if (timed) {
+            auto *delivery = new TerminalPill(*service.delivery_time);
+            delivery->setLeadingIcon(QStringLiteral("schedule"));
+            tags->addWidget(delivery);
+        }
+        tags->addStretch(1);
+        about->addLayout(tags);
     }
-    tags->addStretch(1);
-    if (tags->count() > 1) about->addLayout(tags);
     _name->setWordWrap(true);
     _name->setTextFormat(Qt::PlainText);
     _name->setTextInteractionFlags(Qt::TextSelectableByMouse);
