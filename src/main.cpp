@@ -1,4 +1,5 @@
 #include "app/command_line.h"
+#include "app/first_frame_probe.h"
 #include "app/startup.h"
 #include "platform/font_loader.h"
 
@@ -21,6 +22,9 @@ int main(int argc, char **argv) {
     // left-to-right in every language.
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     QGuiApplication::setLayoutDirection(Qt::LeftToRight);
+
+    // The start-up measurement of bench/run; one look at the environment when it is not wanted.
+    if (qEnvironmentVariableIsSet("ORVO_BENCH_FIRST_FRAME")) new orvo::FirstFrameProbe(&app);
 
     orvo::loadEmbeddedFonts();
 
