@@ -1,7 +1,6 @@
 #include "app/command_line.h"
 #include "app/first_frame_probe.h"
 #include "app/startup.h"
-#include "platform/font_loader.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -25,8 +24,6 @@ int main(int argc, char **argv) {
 
     // The start-up measurement of bench/run; one look at the environment when it is not wanted.
     if (qEnvironmentVariableIsSet("ORVO_BENCH_FIRST_FRAME")) new orvo::FirstFrameProbe(&app);
-
-    orvo::loadEmbeddedFonts();
 
     orvo::Startup startup;
     startup.run(line.server);
