@@ -1,7 +1,7 @@
 #include "app/command_line.h"
+#include "app/first_frame_probe.h"
 #include "app/startup.h"
 #include "data/api/system_proxy.h"
-#include "platform/font_loader.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -29,7 +29,8 @@ int main(int argc, char **argv) {
     QGuiApplication::setLayoutDirection(Qt::LeftToRight);
 
     orvo::useSystemProxy();
-    orvo::loadEmbeddedFonts();
+    // The start-up measurement of bench/run; one look at the environment when it is not wanted.
+    if (qEnvironmentVariableIsSet("ORVO_BENCH_FIRST_FRAME")) new orvo::FirstFrameProbe(&app);
 
     orvo::Startup startup;
     startup.run(line.server);

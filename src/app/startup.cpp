@@ -5,9 +5,11 @@
 #include "data/api/api_service.h"
 #include "data/repositories/locale_manager.h"
 #include "data/repositories/session_manager.h"
+#include "platform/font_loader.h"
 #include "screens/setup/connection_test.h"
 
 #include <QCoreApplication>
+#include <QCoroTimer>
 #include <QTextStream>
 
 namespace orvo {
@@ -54,7 +56,12 @@ QCoro::Task<> Startup::run(std::optional<QString> server) {
             co_return;
         }
     }
-    co_await restoreSession();
+    // The credential store answers over D-Bus once the event loop has sent the question; the fonts
+    // are registered while the answer travels.
+    QCoro::Task<> session = restoreSession();
+    co_await QCoro::sleepFor(std::chrono::milliseconds(0));
+    loadEmbeddedFonts();
+    co_await std::move(session);
     _window = std::make_unique<OrvoApp>();
     _window->present();
 }

@@ -17,8 +17,9 @@ QCoro::Task<> restoreSession();
 // text is the reason it failed, or empty on success.
 QCoro::Task<QString> connectServer(QString address);
 
-// The start-up sequence: language, an optional server from the command line, the stored session,
-// then the window. Sets the process exit code and quits when the server cannot be reached.
+// The start-up sequence: language, an optional server from the command line, the stored session
+// (the fonts are registered meanwhile), then the window. Sets the process exit code and quits
+// when the server cannot be reached.
 class Startup {
 public:
     Startup();

@@ -1,5 +1,6 @@
 #include "data/models/json_value.h"
 
+#include "data/models/json_quick_reader.h"
 #include "utils/number_text.h"
 
 #include <QCborStreamWriter>
@@ -17,10 +18,11 @@ namespace {
 
 constexpr int kMaxDepth = 256;
 
-// The parsed document before it becomes a QCborValue. QCborMap finds a key by a linear scan, so
-// inserting member by member costs quadratic time on a large object; the document is therefore
-// gathered here (duplicates resolved through a hash) and handed to Qt as one CBOR encoding, which
-// Qt decodes in a single linear pass.
+// The careful reader, for what the quick one gives up on (repeated names, and the errors it
+// words). The parsed document before it becomes a QCborValue. QCborMap finds a key by a linear
+// scan, so inserting member by member costs quadratic time on a large object; the document is
+// therefore gathered here (duplicates resolved through a hash) and handed to Qt as one CBOR
+// encoding, which Qt decodes in a single linear pass.
 struct Node {
     enum class Kind : quint8 { Null, False, True, Integer, Double, String, Array, Object };
     Kind kind = Kind::Null;
@@ -474,12 +476,15 @@ void writeValue(QByteArray &out, const JsonValue &value) {
 } // namespace
 
 JsonValue parse(const QByteArray &text) {
-    const Node root = Parser(text).document();
-    QByteArray cbor;
-    QCborStreamWriter writer(&cbor);
-    encode(writer, root);
+    std::optional<QByteArray> cbor = quickCbor(text);
+    if (!cbor) {
+        const Node root = Parser(text).document();
+        cbor.emplace();
+        QCborStreamWriter writer(&*cbor);
+        encode(writer, root);
+    }
     QCborParserError error;
-    JsonValue value = QCborValue::fromCbor(cbor, &error);
+    JsonValue value = QCborValue::fromCbor(*cbor, &error);
     if (error.error != QCborError::NoError)
         throw MalformedReply("Malformed JSON: the document could not be stored");
     return value;
