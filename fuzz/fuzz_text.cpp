@@ -24,7 +24,10 @@ std::optional<QString> optionalText(const std::optional<QByteArray> &bytes, bool
 void resultCode(const QByteArray &payload, bool raw) {
     const QString html = fuzz::text(payload, raw);
     const QString line = flattenHtml(html);
-    if (line.contains(QLatin1Char('\n'))) fuzz::fail("a flattened result keeps a line break");
+    // Regular expressions do not match in text with unpaired surrogates, so such text comes back
+    // unflattened; a result code never holds one, because the JSON reader refuses them.
+    if (html.isValidUtf16() && line.contains(QLatin1Char('\n')))
+        fuzz::fail("a flattened result keeps a line break");
     cleanHtmlForCopy(html);
 }
 
