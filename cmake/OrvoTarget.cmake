@@ -12,6 +12,15 @@ function(orvo_target_defaults target)
                                                  -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
         target_link_options(${target} PRIVATE -fsanitize=address,undefined)
     endif()
+    # Coverage for libFuzzer without its main(); the fuzz targets themselves link the fuzzer.
+    # clang 14 cannot place the function sanitizer's prologue data in a split coroutine ("Cannot
+    # represent a difference across sections"), so that one check is left out.
+    if(ORVO_BUILD_FUZZ)
+        target_compile_options(${target} PRIVATE -fsanitize=fuzzer-no-link,address,undefined
+                                                 -fno-sanitize=function -fno-omit-frame-pointer
+                                                 -fno-sanitize-recover=undefined)
+        target_link_options(${target} PRIVATE -fsanitize=address,undefined)
+    endif()
 endfunction()
 
 # Collects the sources below the given folders of src/, so adding a file needs no edit here.

@@ -4,7 +4,7 @@
 #include "screens/erase_account/digits_filter.h"
 #include "screens/erase_account/erase_form.h"
 #include "screens/profile/profile_texts.h"
-#include "screens/profile/support_links.h"
+#include "utils/contact_links.h"
 
 #include <QtTest>
 

@@ -2,8 +2,8 @@
 #include "data/repositories/session_manager.h"
 #include "screens/deposit/amount_check.h"
 #include "screens/deposit/deposit_body.h"
-#include "screens/deposit/instructions/absolute_asset.h"
 #include "screens/deposit/instructions/metadata_text.h"
+#include "utils/absolute_asset.h"
 #include "utils/image_sniff.h"
 
 #include <QtTest>

@@ -2,6 +2,7 @@
 
 #include "data/api/api_exception.h"
 #include "data/api/reply_body.h"
+#include "data/api/reply_rules.h"
 #include "data/api/transport_failure.h"
 #include "data/models/json_fields.h"
 #include "data/repositories/session_manager.h"
@@ -31,10 +32,6 @@ QString segment(const QString &value) {
     return QString::fromLatin1(QUrl::toPercentEncoding(value));
 }
 
-QString text(const JsonValue &value) {
-    return value.isString() ? value.toString() : QString::fromUtf8(json::write(value));
-}
-
 } // namespace
 
 ApiService::ApiService(ApiClient &client)
@@ -62,12 +59,7 @@ QCoro::Task<SiteConfig> ApiService::getConfig() {
 
 QCoro::Task<QHash<QString, QString>> ApiService::getTranslations(QString code) {
     const ApiReply reply = co_await _request(request("GET", "/i18n/" + segment(code)));
-    const JsonObject object = _unwrap(reply);
-    const JsonObject strings = fields::optionalObject(object, "strings").value_or(object);
-    QHash<QString, QString> result;
-    for (auto it = strings.constBegin(); it != strings.constEnd(); ++it)
-        result.insert(it.key().toString(), text(it.value()));
-    co_return result;
+    co_return translationsOf(reply);
 }
 
 QCoro::Task<JsonObject> ApiService::getCmsLegal(QString slug) {
@@ -214,30 +206,6 @@ void ApiService::_handleTransportError(const TransportFailure &failure) {
     throw ApiException(std::nullopt, failure.description().isEmpty()
                                          ? QStringLiteral("Unknown network error")
                                          : failure.description());
-}
-
-JsonObject ApiService::_unwrap(const ApiReply &reply) {
-    const JsonValue body = decodeBody(reply);
-    if (reply.status < 400) {
-        if (body.isMap()) return body.toMap();
-        return JsonObject{{QStringLiteral("data"), body}};
-    }
-    const JsonObject object = body.isMap() ? body.toMap() : JsonObject();
-    throw ApiException(reply.status, errorTextOf(object, reply.status), object);
-}
-
-template <typename T> QList<T> ApiService::_list(const ApiReply &reply, const char *member) {
-    const JsonValue body = decodeBody(reply);
-    // A bare list is taken as it is, but only from a successful reply.
-    const JsonObject object = reply.status < 400 && body.isArray()
-                                  ? JsonObject{{QString::fromLatin1(member), body}}
-                                  : _unwrap(reply);
-    auto elements = fields::optionalObjectList(object, member);
-    if (!elements) elements = fields::optionalObjectList(object, "data");
-    QList<T> records;
-    for (const JsonObject &element : elements.value_or(QList<JsonObject>()))
-        records.append(T::fromJson(element));
-    return records;
 }
 
 } // namespace orvo

@@ -71,8 +71,6 @@ public:
 private:
     QCoro::Task<ApiReply> _request(ApiRequest request);
     [[noreturn]] static void _handleTransportError(const TransportFailure &failure);
-    static JsonObject _unwrap(const ApiReply &reply);
-    template <typename T> static QList<T> _list(const ApiReply &reply, const char *member);
 
     ApiClient &_client;
     // Parent of nothing: its destruction is what aborts this service's requests.

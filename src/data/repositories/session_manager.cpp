@@ -1,7 +1,8 @@
 #include "data/repositories/session_manager.h"
 
+#include "data/repositories/legacy_token.h"
+
 #include <QByteArray>
-#include <QStringDecoder>
 #include <QTimer>
 
 #include <algorithm>
@@ -17,23 +18,9 @@ const QString kDecimalPlaces = QStringLiteral("money_decimal_places");
 const QString kPendingUid = QStringLiteral("pending_deposit_uid");
 const QString kPendingJson = QStringLiteral("pending_deposit_json");
 
-// Earlier installations kept the token in the preferences as this prefix plus Base64 of UTF-8.
-const QString kLegacyTokenPrefix = QStringLiteral("orvo_tk_");
-
 std::unique_ptr<SessionManager> &globalInstance() {
     static std::unique_ptr<SessionManager> instance;
     return instance;
-}
-
-std::optional<QString> decodeLegacyToken(const QString &stored) {
-    if (!stored.startsWith(kLegacyTokenPrefix)) return std::nullopt;
-    const auto decoded = QByteArray::fromBase64Encoding(
-        stored.mid(kLegacyTokenPrefix.size()).toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
-    if (!decoded) return std::nullopt;
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString token = utf8.decode(*decoded);
-    if (utf8.hasError()) return std::nullopt;
-    return token;
 }
 
 std::optional<int> storedInteger(const QVariant &value) {

@@ -3,11 +3,11 @@
 #include "config/build_settings.h"
 #include "config/terminal_style.h"
 #include "data/api/api_client.h"
-#include "screens/deposit/instructions/absolute_asset.h"
 #include "screens/deposit/instructions/copy_block.h"
 #include "screens/deposit/instructions/instruction_parts.h"
 #include "screens/deposit/instructions/metadata_text.h"
 #include "screens/deposit/instructions/qr_image_box.h"
+#include "utils/absolute_asset.h"
 #include "widgets/terminal/terminal_button.h"
 #include "widgets/terminal/terminal_caption.h"
 

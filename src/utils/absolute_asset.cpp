@@ -1,4 +1,4 @@
-#include "screens/deposit/instructions/absolute_asset.h"
+#include "utils/absolute_asset.h"
 
 namespace orvo {
 
