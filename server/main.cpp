@@ -31,6 +31,9 @@ void announce(const SimContext &context, const SeedResult *seeded) {
                     qPrintable(totpCode(*bytes, context.now())));
     if (seeded != nullptr)
         std::printf("secure: recovery codes %s\n", qPrintable(seeded->recoveryCodes.join(u' ')));
+    if (!context.options.faults.isEmpty())
+        std::printf("faults injected at random, seed %llu\n",
+                    static_cast<unsigned long long>(context.options.seed));
     if (context.options.control) std::printf("control endpoints enabled under /__sim/\n");
     std::fflush(stdout);
 }
@@ -52,6 +55,7 @@ int main(int argc, char *argv[]) {
     SimContext context;
     context.options = *options;
     context.minVersion = options->minVersion;
+    context.faults = FaultInjector(options->faults, options->seed);
     context.db = openDatabase(options->dbPath, options->reset, error);
     if (!context.db.isValid()) {
         std::fprintf(stderr, "cannot open %s: %s\n", qPrintable(options->dbPath),

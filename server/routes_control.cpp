@@ -78,6 +78,14 @@ HttpReply orderAction(const SimContext &context, HttpRequest &request, bool comp
 } // namespace
 
 void addControlRoutes(Router &router, SimContext &context) {
+    router.add("GET", QStringLiteral("/__sim/faults"), Access::Control,
+               [&context](HttpRequest &) { return jsonReply(context.faults.stats()); });
+    router.add("GET", QStringLiteral("/__sim/deposits/") + kUid, Access::Control,
+               [&context](HttpRequest &request) {
+                   const auto deposit = findDeposit(context, request.params.at(0));
+                   if (!deposit) return errorReply(404, QStringLiteral("Deposit not found"));
+                   return jsonReply(depositStatusJson(context, deposit->id));
+               });
     router.add("POST", QStringLiteral("/__sim/reset"), Access::Control,
                [&context](HttpRequest &) { return reset(context); });
     router.add("GET", QStringLiteral("/__sim/totp/") + kName, Access::Control,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "fault_injector.h"
 #include "sim_options.h"
 
 #include <QDateTime>
@@ -16,6 +17,7 @@ struct SimContext {
     QString baseUrl;
     QString minVersion;
     qint64 clockOffset = 0; // seconds added by /__sim/advance, so expiry needs no waiting
+    FaultInjector faults;
 
     qint64 now() const { return QDateTime::currentSecsSinceEpoch() + clockOffset; }
 };

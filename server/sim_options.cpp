@@ -3,6 +3,8 @@
 #include <QCommandLineParser>
 #include <QDir>
 
+#include <limits>
+
 namespace orvo::sim {
 
 namespace {
@@ -40,6 +42,9 @@ std::optional<SimOptions> parseOptions(const QStringList &arguments, QString &er
         {"token-ttl", "Seconds a bearer token stays valid.", "seconds", "86400"},
         {"deposit-ttl", "Seconds an open deposit waits before it expires.", "seconds", "1800"},
         {"control", "Enable the /__sim/ control endpoints (loopback only)."},
+        {"faults", "Misbehave at random: NAME=PROBABILITY,... (see README).", "spec"},
+        {"seed", "Seed of the fault decisions.", "n", "1"},
+        {"slow-seconds", "Seconds a slow fault holds its reply back.", "seconds", "35"},
     });
     if (!parser.parse(arguments)) {
         error = parser.errorText();
@@ -57,15 +62,26 @@ std::optional<SimOptions> parseOptions(const QStringList &arguments, QString &er
     qint64 port = options.port;
     qint64 places = options.decimalPlaces;
     qint64 speed = options.orderSpeed;
+    qint64 seed = static_cast<qint64>(options.seed);
+    qint64 slow = options.slowSeconds;
     if (!readNumber(parser, "port", 0, 65535, port, error) ||
         !readNumber(parser, "decimal-places", 2, 4, places, error) ||
         !readNumber(parser, "order-speed", 0, 86400, speed, error) ||
         !readNumber(parser, "token-ttl", 1, 31536000, options.tokenTtl, error) ||
-        !readNumber(parser, "deposit-ttl", 1, 31536000, options.depositTtl, error))
+        !readNumber(parser, "deposit-ttl", 1, 31536000, options.depositTtl, error) ||
+        !readNumber(parser, "seed", 0, std::numeric_limits<qint64>::max(), seed, error) ||
+        !readNumber(parser, "slow-seconds", 1, 3600, slow, error))
         return std::nullopt;
     options.port = static_cast<quint16>(port);
     options.decimalPlaces = static_cast<int>(places);
     options.orderSpeed = static_cast<int>(speed);
+    options.seed = static_cast<quint64>(seed);
+    options.slowSeconds = static_cast<int>(slow);
+    if (parser.isSet("faults")) {
+        const auto faults = parseFaultPlan(parser.value("faults"), error);
+        if (!faults) return std::nullopt;
+        options.faults = *faults;
+    }
     options.dbPath = parser.isSet("db")
                          ? parser.value("db")
                          : QDir::current().filePath(QStringLiteral("orvo-panel-sim.db"));

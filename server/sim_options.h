@@ -1,5 +1,7 @@
 #pragma once
 
+#include "fault_plan.h"
+
 #include <QHostAddress>
 #include <QString>
 #include <QStringList>
@@ -19,6 +21,9 @@ struct SimOptions {
     qint64 tokenTtl = 86400;  // seconds a bearer token stays valid
     qint64 depositTtl = 1800; // seconds an open deposit waits for payment before it expires
     bool control = false;
+    QList<FaultRate> faults; // none: every reply is the route's own
+    quint64 seed = 1;        // of the fault decisions
+    int slowSeconds = 35;    // how long a slow reply is held back; longer than the client waits
 };
 
 // Parses the command line; on a mistake returns nothing and fills `error` with the reason.

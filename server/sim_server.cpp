@@ -8,6 +8,10 @@
 #include <QHttpServerRequest>
 #include <QHttpServerResponder>
 #include <QMetaEnum>
+#include <QTcpSocket>
+#include <QTimer>
+
+#include <chrono>
 
 #include <exception>
 
@@ -16,6 +20,7 @@ namespace orvo::sim {
 namespace {
 
 const QString kApiPrefix = QStringLiteral("/mobile/v1/");
+const QString kControlPrefix = QStringLiteral("/__sim/");
 
 QByteArray methodName(QHttpServerRequest::Method method) {
     return QByteArray(QMetaEnum::fromType<QHttpServerRequest::Method>().valueToKey(
@@ -40,6 +45,14 @@ bool SimServer::handleRequest(const QHttpServerRequest &request, QTcpSocket *soc
     for (const auto &[name, value] : request.headers())
         simRequest.headers.insert(name.toLower(), value);
 
+    // Control calls steer the tests, so they always get a true answer.
+    const auto fault =
+        simRequest.path.startsWith(kControlPrefix) ? std::nullopt : _context.faults.next();
+    if (fault && FaultInjector::isRefusal(*fault)) {
+        _write(request, socket, FaultInjector::refusal(*fault, _context.minVersion));
+        return true;
+    }
+
     HttpReply reply;
     try {
         reply = _process(simRequest);
@@ -48,7 +61,26 @@ bool SimServer::handleRequest(const QHttpServerRequest &request, QTcpSocket *soc
                  qPrintable(simRequest.path), error.what());
         reply = errorReply(500, QStringLiteral("Internal server error"));
     }
-    _write(request, socket, reply);
+    if (!fault) {
+        _write(request, socket, reply);
+    } else if (*fault == FaultKind::Slow) {
+        // Held back past the client's time-out; a client that gave up has closed the socket,
+        // and the socket as the timer's context drops the write with it.
+        const QByteArray bytes = rawHttpReply(reply);
+        QTimer::singleShot(std::chrono::seconds(_context.options.slowSeconds), socket,
+                           [socket, bytes] {
+                               if (socket->state() == QAbstractSocket::ConnectedState)
+                                   socket->write(bytes);
+                           });
+    } else if (*fault == FaultKind::Cut) {
+        // The full length is announced, half the body sent, then the connection closed.
+        HttpReply half = reply;
+        half.body.truncate(reply.body.size() / 2);
+        socket->write(rawHttpReply(half, reply.body.size()));
+        QTimer::singleShot(0, socket, [socket] { socket->disconnectFromHost(); });
+    } else {
+        _write(request, socket, _context.faults.distort(*fault, reply));
+    }
     return true;
 }
 

@@ -186,6 +186,12 @@ void EntryFlowsTest::signIn_data() {
     QTest::newRow("401") << answer(401, R"({"detail":"bad"})") << "Incorrect credentials";
     QTest::newRow("403") << answer(403, R"({"detail":"off"})") << "Account disabled or not allowed";
     QTest::newRow("other status") << answer(418, R"({"detail":"tea"})") << "Server error (418)";
+    // Success statuses that carry no token sign nobody in.
+    QTest::newRow("object in an array") << answer(200, R"([{"token":"tk"}])") << "Server error";
+    QTest::newRow("empty object") << answer(200, "{}") << "Server error";
+    QTest::newRow("empty token") << answer(200, R"({"token":"","username":"ann"})")
+                                 << "Server error";
+    QTest::newRow("proxy page") << answer(200, "<html>ok</html>") << "Server error";
 }
 
 void EntryFlowsTest::signIn() {
@@ -221,6 +227,7 @@ void EntryFlowsTest::secondFactor_data() {
     QTest::newRow("429") << answer(429, R"({"detail":"slow"})")
                          << "Too many attempts. Wait 5 minutes.";
     QTest::newRow("403") << answer(403, R"({"detail":"off"})") << "Account disabled or not allowed";
+    QTest::newRow("no token") << answer(200, R"({"username":"ann"})") << "Server error";
 }
 
 void EntryFlowsTest::secondFactor() {

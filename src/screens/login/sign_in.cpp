@@ -17,6 +17,17 @@ QString connectionFailed(const TranslateFn &t) {
     return t(QStringLiteral("mobile.connection_failed"), QStringLiteral("Connection error"));
 }
 
+// A reply that neither asks for a second factor nor carries a token (an empty object, JSON of
+// another shape, a proxy's page) signs nobody in: taken as a success it would open the app with
+// no token, where every request is refused and a refusal without a token never ends the session.
+void refuseWithoutToken(SignInAttempt &attempt, const TranslateFn &t) {
+    if (!attempt.response || needsSecondFactor(*attempt.response) ||
+        !attempt.response->token.isEmpty())
+        return;
+    attempt.response.reset();
+    attempt.error = t(QStringLiteral("mobile.server_error"), QStringLiteral("Server error"));
+}
+
 } // namespace
 
 bool needsSecondFactor(const LoginResponse &response) {
@@ -30,6 +41,7 @@ QCoro::Task<SignInAttempt> requestSignIn(ApiService *api, QString username, QStr
     const LoginRequest request{username.trimmed(), password};
     try {
         attempt.response = co_await api->login(request);
+        refuseWithoutToken(attempt, t);
     } catch (const ApiException &error) {
         attempt.error = errorMessageFor(error, t);
     } catch (const std::exception &) {
@@ -44,6 +56,7 @@ QCoro::Task<SignInAttempt> requestSecondFactor(ApiService *api, QString tempToke
     const TwoFactorVerifyRequest request{tempToken, code};
     try {
         attempt.response = co_await api->verify2fa(request);
+        refuseWithoutToken(attempt, t);
     } catch (const ApiException &error) {
         const QHash<int, QString> overrides{
             {401, t(QStringLiteral("mobile.2fa_invalid_code"), QStringLiteral("Invalid code"))},
