@@ -215,6 +215,16 @@ void installFactoryOnce() {
     Q_UNUSED(installed);
 }
 
+void giveRole(QWidget *widget, QAccessible::Role role) {
+    installFactoryOnce();
+    widget->setProperty(kRoleProperty, int(role));
+    // A reader that asked before the role was given holds the plain widget's interface.
+    if (!QAccessible::isActive()) return;
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(widget);
+    if (iface && iface->role() != role)
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(iface));
+}
+
 } // namespace
 
 void enableKeyboard(QAbstractButton *button, qreal ringRadius) {
@@ -229,21 +239,18 @@ void enableKeyboard(QAbstractButton *button, qreal ringRadius) {
 
 void enableKeyboard(QWidget *control, QAccessible::Role role, std::function<void()> activate,
                     qreal ringRadius) {
-    installFactoryOnce();
-    control->setProperty(kRoleProperty, int(role));
+    giveRole(control, role);
     new KeyboardAccess(control, std::move(activate), {}, ringRadius);
 }
 
 void enableKeyboardChoice(QWidget *control, QAccessible::Role role, std::function<void(int)> step,
                           qreal ringRadius) {
-    installFactoryOnce();
-    control->setProperty(kRoleProperty, int(role));
+    giveRole(control, role);
     new KeyboardAccess(control, {}, std::move(step), ringRadius);
 }
 
 void exposeText(QWidget *widget, const QString &text) {
-    installFactoryOnce();
-    widget->setProperty(kRoleProperty, int(QAccessible::StaticText));
+    giveRole(widget, QAccessible::StaticText);
     widget->setAccessibleName(text);
 }
 
