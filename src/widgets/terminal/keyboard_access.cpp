@@ -17,6 +17,7 @@ constexpr char kAccessProperty[] = "orvo_keyboard_access";
 constexpr char kRoleProperty[] = "orvo_accessible_role";
 constexpr char kCheckedProperty[] = "orvo_accessible_checked";
 constexpr qreal kRingWidth = 2;
+constexpr qreal kGapWidth = 1;
 
 // Drawn over the control (and its children) so that no control has to paint its own ring.
 class FocusRing : public QWidget {
@@ -35,11 +36,17 @@ protected:
         const QRectF box = QRectF(rect()).adjusted(kRingWidth / 2, kRingWidth / 2, -kRingWidth / 2,
                                                    -kRingWidth / 2);
         const qreal radius = qMin(_radius, qMin(box.width(), box.height()) / 2);
+        const TerminalStyle &style = TerminalStyle::of(this);
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(QPen(QColor::fromRgba(TerminalStyle::of(this).accent().color), kRingWidth));
         p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(QColor::fromRgba(style.accent().color), kRingWidth));
         p.drawRoundedRect(box, radius, radius);
+        // A hairline of the page colour inside keeps the ring visible on accent fills.
+        const qreal inner = kRingWidth / 2 + kGapWidth / 2;
+        p.setPen(QPen(QColor::fromRgba(style.palette().bg), kGapWidth));
+        p.drawRoundedRect(box.adjusted(inner, inner, -inner, -inner),
+                          qMax<qreal>(0, radius - inner), qMax<qreal>(0, radius - inner));
     }
 
 private:
