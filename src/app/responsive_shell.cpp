@@ -12,6 +12,7 @@
 
 #include <QPainter>
 #include <QPointer>
+#include <QShortcut>
 #include <QStackedLayout>
 #include <QUrl>
 
@@ -66,6 +67,14 @@ ResponsiveShell::ResponsiveShell(QWidget *parent)
     connect(_bottomNav, &TerminalBottomNav::tapped, this, [this](int index) {
         OrvoAppState::of(this).router().go(QString::fromLatin1(kDestinations[index].path));
     });
+    // Ctrl+1 to Ctrl+5 go to the five sections in the order the bars show them.
+    for (int i = 0; i < int(std::size(kDestinations)); ++i) {
+        auto *shortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key(Qt::Key_1 + i)), this);
+        shortcut->setContext(Qt::WindowShortcut);
+        connect(shortcut, &QShortcut::activated, this, [this, i] {
+            OrvoAppState::of(this).router().go(QString::fromLatin1(kDestinations[i].path));
+        });
+    }
     connect(&state, &OrvoAppState::stringsChanged, this, &ResponsiveShell::render);
     TerminalStyle::repaintOnChange(this);
     _layout();

@@ -7,8 +7,10 @@
 #include <QEvent>
 #include <QLabel>
 #include <QLayout>
+#include <QLineEdit>
 #include <QPointer>
 #include <QScrollArea>
+#include <QShortcut>
 
 namespace orvo {
 
@@ -93,6 +95,15 @@ void runDetached(QCoro::Task<> task) {
             // Deliberately silent: the screen has already shown what it could.
         }
     }(std::move(task));
+}
+
+void addFindShortcut(QWidget *screen, QLineEdit *field) {
+    auto *shortcut = new QShortcut(QKeySequence::Find, screen);
+    shortcut->setContext(Qt::WindowShortcut);
+    QObject::connect(shortcut, &QShortcut::activated, field, [field] {
+        field->setFocus(Qt::ShortcutFocusReason);
+        field->selectAll();
+    });
 }
 
 } // namespace orvo

@@ -8,6 +8,7 @@
 #include <QFont>
 
 class QLabel;
+class QLineEdit;
 class QScrollArea;
 class QWidget;
 
@@ -29,6 +30,10 @@ void paintLabel(QLabel *label, const QFont &font, const QColor &color);
 // narrow windows, at most maxDesktopWidth on wide ones. Returns whether the layout is the wide one.
 bool layOutCentredColumn(QWidget *screen, QScrollArea *scroll, QWidget *column,
                          int maxDesktopWidth);
+
+// Ctrl+F in the screen's window puts the cursor in the screen's search field, while the screen
+// is the one shown.
+void addFindShortcut(QWidget *screen, QLineEdit *field);
 
 // The page colour behind a screen.
 void paintPage(QWidget *page);

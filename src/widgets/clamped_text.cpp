@@ -1,6 +1,7 @@
 #include "widgets/clamped_text.h"
 
 #include "config/terminal_style.h"
+#include "widgets/terminal/keyboard_access.h"
 #include "widgets/terminal/tabular_text.h"
 
 #include <QPainter>
@@ -23,6 +24,7 @@ ClampedText::ClampedText(const QString &text, const KitFont &font, int maxLines,
     , _maxLines(qMax(1, maxLines))
     , _color(color)
     , _alignment(alignment) {
+    kit::exposeText(this, _text);
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
@@ -33,6 +35,7 @@ void ClampedText::setText(const QString &text) {
     if (text == _text) return;
     _text = text;
     _shownWidth = -1;
+    kit::exposeText(this, _text);
     updateGeometry();
     update();
 }

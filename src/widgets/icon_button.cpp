@@ -1,6 +1,7 @@
 #include "widgets/icon_button.h"
 
 #include "config/terminal_style.h"
+#include "widgets/terminal/keyboard_access.h"
 #include "widgets/terminal/material_icon.h"
 
 #include <QPainter>
@@ -15,6 +16,7 @@ IconButton::IconButton(const QString &icon, const QString &tooltip, bool compact
     setAccessibleName(tooltip);
     setCursor(Qt::PointingHandCursor);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    kit::enableKeyboard(this, 999);
     TerminalStyle::repaintOnChange(this);
 }
 

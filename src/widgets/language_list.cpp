@@ -2,6 +2,7 @@
 
 #include "config/terminal_style.h"
 #include "l10n/supported_locales.h"
+#include "widgets/terminal/keyboard_access.h"
 #include "widgets/terminal/kit_font.h"
 #include "widgets/terminal/material_icon.h"
 
@@ -27,6 +28,7 @@ public:
         setText(name);
         setCursor(Qt::PointingHandCursor);
         setFixedHeight(kRowHeight);
+        kit::enableKeyboard(this, 0);
         TerminalStyle::repaintOnChange(this);
     }
 

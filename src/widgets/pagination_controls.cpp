@@ -5,6 +5,7 @@
 #include "config/text_styles.h"
 #include "widgets/icon_button.h"
 #include "widgets/pagination_window.h"
+#include "widgets/terminal/keyboard_access.h"
 
 #include <QAbstractButton>
 #include <QHBoxLayout>
@@ -25,6 +26,7 @@ public:
         : _current(current) {
         setText(QString::number(page));
         setFixedSize(kPageSide, kPageSide);
+        kit::enableKeyboard(this, kPageSide / 2.0);
         setEnabled(!current);
         if (!current) setCursor(Qt::PointingHandCursor);
         TerminalStyle::repaintOnChange(this);

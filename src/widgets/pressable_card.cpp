@@ -2,6 +2,7 @@
 
 #include "config/terminal_style.h"
 #include "widgets/card_frame_effect.h"
+#include "widgets/terminal/keyboard_access.h"
 #include "widgets/terminal/kit_style.h"
 #include "widgets/terminal/motion.h"
 
@@ -38,6 +39,9 @@ PressableCard::PressableCard(QWidget *child, std::function<void()> onTap, QWidge
     setAttribute(Qt::WA_Hover);
     setCursor(_onTap ? Qt::PointingHandCursor : Qt::ArrowCursor);
     setGraphicsEffect(_frame);
+    if (_onTap)
+        kit::enableKeyboard(
+            this, QAccessible::Button, [this] { _onTap(); }, kit::kRadius);
     connect(&TerminalStyle::instance(), &TerminalStyle::changed, this, [this] { _sync(); });
     _sync();
 }

@@ -3,6 +3,7 @@
 #include "config/build_settings.h"
 #include "config/terminal_style.h"
 #include "platform/url_launcher.h"
+#include "widgets/terminal/keyboard_access.h"
 
 #include <QPainter>
 
@@ -15,6 +16,7 @@ PrivacyLink::PrivacyLink(QWidget *parent)
     : QAbstractButton(parent)
     , _font(FontSlot::Mono, 11, 400, 0) {
     setCursor(Qt::PointingHandCursor);
+    kit::enableKeyboard(this, 4);
     TerminalStyle::repaintOnChange(this);
     connect(this, &QAbstractButton::clicked, this,
             [] { UrlLauncher::instance().open(QUrl(QString::fromLatin1(kPrivacyPolicyUrl))); });

@@ -28,14 +28,11 @@ PullRefreshArea::PullRefreshArea(QWidget *parent, qreal spinnerStroke)
         auto *shortcut = new QShortcut(keys, this);
         shortcut->setContext(Qt::WindowShortcut);
         connect(shortcut, &QShortcut::activated, this, &PullRefreshArea::triggerRefresh);
-        _shortcuts << shortcut;
     }
 }
 
 void PullRefreshArea::setPullEnabled(bool enabled) {
     _enabled = enabled;
-    for (QObject *shortcut : std::as_const(_shortcuts))
-        static_cast<QShortcut *>(shortcut)->setEnabled(enabled);
     if (!enabled) _dragging = false;
 }
 
@@ -45,7 +42,7 @@ void PullRefreshArea::setRefreshing(bool refreshing) {
 }
 
 void PullRefreshArea::triggerRefresh() {
-    if (!_enabled || _refreshing) return;
+    if (_refreshing) return;
     setRefreshing(true);
     Q_EMIT refreshRequested();
 }

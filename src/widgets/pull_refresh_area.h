@@ -10,13 +10,14 @@ class Spinner;
 // a mouse drag that starts anywhere on the content while the list is at its top, an upward wheel
 // push at the top, or F5 / Ctrl+R while the area is shown. The owner runs its refresh on
 // refreshRequested and calls setRefreshing(false) when it ends; a pull while one runs is ignored.
+// Layouts without pulling (wide windows) keep the keys, so a list refreshes in every layout.
 class PullRefreshArea : public QScrollArea {
     Q_OBJECT
 
 public:
     explicit PullRefreshArea(QWidget *parent = nullptr, qreal spinnerStroke = 2.5);
 
-    // Off: the area scrolls like any other and the keys do nothing.
+    // Off: dragging and wheel pushes only scroll; F5 and Ctrl+R still refresh.
     void setPullEnabled(bool enabled);
     bool pullEnabled() const { return _enabled; }
     void setRefreshing(bool refreshing);
@@ -44,7 +45,6 @@ private:
     int _dragStartY = 0;
     int _wheelPush = 0;
     Spinner *_spinner;
-    QList<QObject *> _shortcuts;
 };
 
 } // namespace orvo

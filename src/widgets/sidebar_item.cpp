@@ -1,6 +1,7 @@
 #include "widgets/sidebar_item.h"
 
 #include "config/terminal_style.h"
+#include "widgets/terminal/keyboard_access.h"
 #include "widgets/terminal/material_icon.h"
 #include "widgets/terminal/motion.h"
 
@@ -34,6 +35,7 @@ SidebarItem::SidebarItem(NavItem item, QWidget *parent)
     setCursor(Qt::PointingHandCursor);
     setAccessibleName(_item.label);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    kit::enableKeyboard(this, 0);
     TerminalStyle::repaintOnChange(this);
 }
 

@@ -1,6 +1,7 @@
 #include "widgets/sidebar_parts.h"
 
 #include "config/terminal_style.h"
+#include "widgets/terminal/keyboard_access.h"
 #include "widgets/terminal/material_icon.h"
 
 #include <QPainter>
@@ -113,6 +114,7 @@ TextLink::TextLink(const QString &icon, QWidget *parent)
     , _font(FontSlot::Ui, 11, 500, 0) {
     setCursor(Qt::PointingHandCursor);
     setAttribute(Qt::WA_Hover);
+    kit::enableKeyboard(this, 4);
     TerminalStyle::repaintOnChange(this);
 }
 

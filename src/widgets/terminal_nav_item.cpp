@@ -1,6 +1,7 @@
 #include "widgets/terminal_nav_item.h"
 
 #include "config/terminal_style.h"
+#include "widgets/terminal/keyboard_access.h"
 #include "widgets/terminal/material_icon.h"
 
 #include <QPainter>
@@ -23,6 +24,7 @@ TerminalNavItem::TerminalNavItem(NavItem item, QWidget *parent)
     setCursor(Qt::PointingHandCursor);
     setAccessibleName(_item.label);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    kit::enableKeyboard(this, 0);
     TerminalStyle::repaintOnChange(this);
 }
 

@@ -163,9 +163,14 @@ private Q_SLOTS:
         QCOMPARE(asked.size(), 2);
         area->setRefreshing(false);
 
+        // Without pulling (wide layouts) a drag only scrolls, but the keys still refresh.
         area->setPullEnabled(false);
-        QTest::keyClick(&window, Qt::Key_F5);
+        QTest::mousePress(content, Qt::LeftButton, {}, QPoint(100, 10));
+        QTest::mouseMove(content, QPoint(100, 120));
+        QTest::mouseRelease(content, Qt::LeftButton, {}, QPoint(100, 120));
         QCOMPARE(asked.size(), 2);
+        QTest::keyClick(&window, Qt::Key_F5);
+        QCOMPARE(asked.size(), 3);
     }
 };
 

@@ -12,6 +12,7 @@
 #include "platform/url_launcher.h"
 #include "screens/deposit/amount_check.h"
 #include "screens/deposit/deposit_form.h"
+#include "screens/deposit/deposit_notice.h"
 #include "screens/deposit/deposit_title_bar.h"
 #include "screens/deposit/instructions/binance_instructions.h"
 #include "screens/deposit/instructions/crypto_instructions.h"
@@ -232,6 +233,8 @@ QCoro::Task<> DepositScreen::_pollOnce() {
         // screen's news.
         if (!_state.deposit || _state.deposit->request_uid != requestUid) co_return;
         const bool ended = endsPolling(status);
+        // Ticks overlap, so a second reply may repeat an end already reported.
+        const bool newlyEnded = ended && !(_state.lastStatus && endsPolling(*_state.lastStatus));
         _state.lastStatus = std::move(status);
         if (ended) {
             _pollTimer->stop();
@@ -239,6 +242,7 @@ QCoro::Task<> DepositScreen::_pollOnce() {
             SessionManager::instance().clearPendingDeposit();
         }
         render();
+        if (newlyEnded) notifyDepositEnded(this, *_state.lastStatus, translatorOf(this));
     } catch (const std::exception &) {
         // The next tick asks again.
     }

@@ -65,7 +65,7 @@ EraseAccountScreen::EraseAccountScreen(QWidget *parent)
     _password = field(edited, true);
     _code = field(edited, false, new DigitsFilter, Qt::ImhDigitsOnly);
     _phrase = field(edited, false);
-    _phrase->editor()->setPlaceholderText(kErasePhrase);
+    _phrase->setHint(kErasePhrase);
     _error->setWordWrap(true);
     _error->setTextFormat(Qt::PlainText);
     _error->setTextInteractionFlags(Qt::TextSelectableByMouse);

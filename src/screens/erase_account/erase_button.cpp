@@ -3,6 +3,7 @@
 #include "config/terminal_tokens.h"
 #include "config/text_styles.h"
 #include "widgets/spinner.h"
+#include "widgets/terminal/keyboard_access.h"
 #include "widgets/terminal/material_icon.h"
 
 #include <QPainter>
@@ -35,6 +36,7 @@ EraseButton::EraseButton(QWidget *parent)
     _spinner->setColor(QColor(Qt::white));
     _spinner->hide();
     setCursor(Qt::PointingHandCursor);
+    kit::enableKeyboard(this, 8);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }
 

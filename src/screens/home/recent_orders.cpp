@@ -4,6 +4,7 @@
 #include "utils/formatters.h"
 #include "widgets/clamped_text.h"
 #include "widgets/glyph_icon.h"
+#include "widgets/terminal/keyboard_access.h"
 #include "widgets/terminal/terminal_caption.h"
 
 #include <QAbstractButton>
@@ -23,6 +24,7 @@ public:
     explicit NextLink(const QString &text) {
         setText(text);
         setCursor(Qt::PointingHandCursor);
+        kit::enableKeyboard(this, 4);
         setAccessibleName(text);
         auto *row = new QHBoxLayout(this);
         row->setContentsMargins(4, 4, 0, 4);
@@ -88,6 +90,12 @@ OrderRow::OrderRow(const OrderItem &order, const Translate &translate, bool plai
     if (_plain) {
         setCursor(Qt::PointingHandCursor);
         setAttribute(Qt::WA_Hover);
+        kit::enableKeyboard(
+            this, QAccessible::Button,
+            [this] {
+                if (_onTap) _onTap();
+            },
+            0);
     }
     TerminalStyle::repaintOnChange(this);
 }

@@ -1,6 +1,7 @@
 #include "screens/login/remember_me_toggle.h"
 
 #include "config/terminal_style.h"
+#include "widgets/terminal/keyboard_access.h"
 #include "widgets/terminal/material_icon.h"
 
 #include <QPainter>
@@ -22,6 +23,7 @@ RememberMeToggle::RememberMeToggle(QWidget *parent)
     , _font(FontSlot::Ui, 13, 400, 0) {
     setCheckable(true);
     setCursor(Qt::PointingHandCursor);
+    kit::enableKeyboard(this, 4);
     TerminalStyle::repaintOnChange(this);
 }
 

@@ -104,7 +104,7 @@ void TwoFaDialog::render() {
         app.t(QStringLiteral("mobile.2fa_subtitle"),
               QStringLiteral("Enter the code from your authenticator app or a recovery code")));
     _codeLabel->setText(app.t(QStringLiteral("mobile.2fa_code"), QStringLiteral("2FA Code")));
-    _code->editor()->setPlaceholderText(
+    _code->setHint(
         app.t(QStringLiteral("mobile.2fa_hint"), QStringLiteral("6 digits or recovery code")));
     _code->setError(_state.error);
     _code->setEnabled(!_state.verifying);

@@ -68,6 +68,7 @@ OrdersScreen::OrdersScreen(QWidget *parent)
     search.onSubmitted = [this](const QString &) { _submitSearch(); };
     _search = new TerminalFieldRow(search);
     _searchIcon = _search->editor()->addAction(QIcon(), QLineEdit::TrailingPosition);
+    addFindShortcut(this, _search->editor());
     connect(_searchIcon, &QAction::triggered, this, [this] {
         if (!_search->text().isEmpty()) _clearSearch();
     });
@@ -129,11 +130,15 @@ void OrdersScreen::render() {
                                  : QWIDGETSIZE_MAX);
     _column->setContentsMargins(padding, 0, padding, desktop ? padding : 0);
     _titleBar->setTitle(app.t(QStringLiteral("user.my_orders"), QStringLiteral("My Orders")));
-    _search->editor()->setPlaceholderText(app.t(QStringLiteral("user.search_placeholder"),
-                                                QStringLiteral("Search by reference or IMEI...")));
+    _search->setHint(app.t(QStringLiteral("user.search_placeholder"),
+                           QStringLiteral("Search by reference or IMEI...")));
     _searchIcon->setIcon(
         glyphIcon(_search->text().isEmpty() ? QStringLiteral("search") : QStringLiteral("close"),
                   TerminalPalette::c(palette.textMuted)));
+    // The end icon is read out by what it does now.
+    _searchIcon->setText(_search->text().isEmpty()
+                             ? app.t(QStringLiteral("mobile.search"), QStringLiteral("Search"))
+                             : app.t(QStringLiteral("common.close"), QStringLiteral("Close")));
     _scroll->setPullEnabled(!desktop);
     _renderFilters(desktop);
     _renderBody(desktop);

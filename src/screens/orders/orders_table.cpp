@@ -6,6 +6,7 @@
 #include "screens/orders/order_texts.h"
 #include "screens/orders/selectable_label.h"
 #include "utils/formatters.h"
+#include "widgets/terminal/keyboard_access.h"
 
 #include <QHBoxLayout>
 #include <QMouseEvent>
@@ -92,6 +93,8 @@ public:
         , _last(last) {
         setCursor(Qt::PointingHandCursor);
         setAttribute(Qt::WA_Hover);
+        kit::enableKeyboard(
+            this, QAccessible::Button, [this] { _onTap(); }, 0);
         const auto &pal = TerminalStyle::instance().palette();
         const QString mono = TerminalTokens::monoFont();
         auto *layout = cellsRow(this, 12);

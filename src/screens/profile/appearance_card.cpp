@@ -3,6 +3,7 @@
 #include "config/terminal_style.h"
 #include "config/theme_controller.h"
 #include "screens/profile/profile_row.h"
+#include "widgets/terminal/keyboard_access.h"
 #include "widgets/terminal/kit_style.h"
 #include "widgets/terminal/material_icon.h"
 #include "widgets/terminal/terminal_card.h"
@@ -49,7 +50,22 @@ ModeBar::ModeBar(ThemeController &theme, QWidget *parent)
     , _theme(theme) {
     setCursor(Qt::PointingHandCursor);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    connect(&_theme, &ThemeController::changed, this, qOverload<>(&QWidget::update));
+    kit::enableKeyboardChoice(
+        this, QAccessible::PageTabList,
+        [this](int step) {
+            int current = 0;
+            for (int i = 0; i < int(kParts.size()); ++i)
+                if (kParts.at(i).mode == _theme.mode()) current = i;
+            const int next = current + step;
+            if (next >= 0 && next < int(kParts.size())) _theme.setMode(kParts.at(next).mode);
+        },
+        kit::kRadius);
+    const auto sync = [this] {
+        setAccessibleName(ThemeController::storedMode(_theme.mode()));
+        update();
+    };
+    connect(&_theme, &ThemeController::changed, this, sync);
+    sync();
     TerminalStyle::repaintOnChange(this);
 }
 
@@ -101,7 +117,23 @@ AccentPicker::AccentPicker(ThemeController &theme, QWidget *parent)
     QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
-    connect(&_theme, &ThemeController::changed, this, qOverload<>(&QWidget::update));
+    kit::enableKeyboardChoice(
+        this, QAccessible::PageTabList,
+        [this](int step) {
+            const auto &accents = TerminalAccents::all();
+            int current = 0;
+            for (int i = 0; i < int(accents.size()); ++i)
+                if (accents.at(size_t(i)).id == _theme.accent().id) current = i;
+            const int next = current + step;
+            if (next >= 0 && next < int(accents.size())) _theme.setAccent(accents.at(size_t(next)));
+        },
+        kit::kRadius);
+    const auto sync = [this] {
+        setAccessibleName(_theme.accent().idText());
+        update();
+    };
+    connect(&_theme, &ThemeController::changed, this, sync);
+    sync();
     TerminalStyle::repaintOnChange(this);
 }
 

@@ -4,6 +4,7 @@
 #include "config/terminal_tokens.h"
 #include "config/text_styles.h"
 #include "screens/screen_support.h"
+#include "widgets/terminal/keyboard_access.h"
 #include "widgets/terminal/material_icon.h"
 #include "widgets/terminal/terminal_caption.h"
 #include "widgets/terminal/terminal_card.h"
@@ -47,7 +48,11 @@ ProfileRow::ProfileRow(ProfileRowLook look, QWidget *parent)
     row->addWidget(_value, 1);
     row->addWidget(_trailing);
     _trailing->setVisible(!_look.trailingIcon.isEmpty());
-    if (_look.clickable) setCursor(Qt::PointingHandCursor);
+    if (_look.clickable) {
+        setCursor(Qt::PointingHandCursor);
+        kit::enableKeyboard(
+            this, QAccessible::Button, [this] { Q_EMIT activated(); }, 0);
+    }
     restyle();
 }
 

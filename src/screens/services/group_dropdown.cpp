@@ -2,6 +2,7 @@
 
 #include "config/terminal_style.h"
 #include "widgets/bottom_sheet.h"
+#include "widgets/terminal/keyboard_access.h"
 #include "widgets/terminal/kit_font.h"
 #include "widgets/terminal/kit_style.h"
 #include "widgets/terminal/material_icon.h"
@@ -37,6 +38,7 @@ public:
         setText(name);
         setFixedHeight(kRowHeight);
         setCursor(Qt::PointingHandCursor);
+        kit::enableKeyboard(this, 0);
         TerminalStyle::repaintOnChange(this);
     }
 
@@ -77,6 +79,8 @@ GroupDropdown::GroupDropdown(const QList<ServiceGroup> &groups, std::optional<qi
     setFixedHeight(kBoxHeight);
     setCursor(Qt::PointingHandCursor);
     setAccessibleName(_shown);
+    kit::enableKeyboard(
+        this, QAccessible::ComboBox, [this] { openSheet(); }, kit::kRadius);
     TerminalStyle::repaintOnChange(this);
 }
 

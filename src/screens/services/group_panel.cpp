@@ -1,6 +1,7 @@
 #include "screens/services/group_panel.h"
 
 #include "config/terminal_style.h"
+#include "widgets/terminal/keyboard_access.h"
 #include "widgets/terminal/kit_font.h"
 #include "widgets/terminal/terminal_caption.h"
 
@@ -70,6 +71,14 @@ GroupTile::GroupTile(const QString &label, bool selected, std::function<void()> 
     , _onTap(std::move(onTap)) {
     setFixedHeight(kTileHeight);
     setCursor(Qt::PointingHandCursor);
+    setAccessibleName(_label);
+    kit::enableKeyboard(
+        this, QAccessible::RadioButton,
+        [this] {
+            if (_onTap) _onTap();
+        },
+        0);
+    kit::setAccessibleChecked(this, _selected);
     TerminalStyle::repaintOnChange(this);
 }
 

@@ -86,6 +86,7 @@ ServicesScreen::ServicesScreen(QWidget *parent)
     search.onSubmitted = [this](const QString &text) { _onSearch(text); };
     _search = new TerminalFieldRow(search);
     _searchIcon = _search->editor()->addAction(QIcon(), QLineEdit::TrailingPosition);
+    addFindShortcut(this, _search->editor());
     connect(_searchIcon, &QAction::triggered, this, [this] {
         if (!_search->text().isEmpty()) _clearSearch();
     });
@@ -202,11 +203,12 @@ void ServicesScreen::_buildMobileBody() {
 
 void ServicesScreen::_renderFilters() {
     const auto &pal = TerminalStyle::of(this).palette();
-    _search->editor()->setPlaceholderText(
-        _t("user.search_services_placeholder", "Search service..."));
+    _search->setHint(_t("user.search_services_placeholder", "Search service..."));
     const bool typed = !_search->text().isEmpty();
     _searchIcon->setIcon(glyphIcon(typed ? QStringLiteral("close") : QStringLiteral("search"),
                                    TerminalPalette::c(pal.textMuted)));
+    // The end icon is read out by what it does now.
+    _searchIcon->setText(typed ? _t("common.close", "Close") : _t("mobile.search", "Search"));
 
     const QList<TerminalSegItem> items =
         _deriveTypeFilters(_state.services, _t("mobile.status_all", "All"));

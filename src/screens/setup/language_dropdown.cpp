@@ -4,6 +4,7 @@
 #include "l10n/supported_locales.h"
 #include "widgets/bottom_sheet.h"
 #include "widgets/language_list.h"
+#include "widgets/terminal/keyboard_access.h"
 #include "widgets/terminal/material_icon.h"
 
 #include <QPainter>
@@ -27,6 +28,7 @@ LanguageDropdown::LanguageDropdown(QWidget *parent)
     : QAbstractButton(parent)
     , _font(FontSlot::Mono, 11, 600, 0) {
     setCursor(Qt::PointingHandCursor);
+    kit::enableKeyboard(this, 8);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     TerminalStyle::repaintOnChange(this);
     connect(this, &QAbstractButton::clicked, this, &LanguageDropdown::_openSheet);

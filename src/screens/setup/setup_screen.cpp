@@ -155,8 +155,8 @@ void SetupScreen::render() {
                              QStringLiteral("Enter the server URL provided by your provider")));
     _addressLabel->setText(
         app.t(QStringLiteral("mobile.server_url"), QStringLiteral("Server URL")));
-    _address->editor()->setPlaceholderText(app.t(QStringLiteral("mobile.server_url_placeholder"),
-                                                 QStringLiteral("https://panel.example.com")));
+    _address->setHint(app.t(QStringLiteral("mobile.server_url_placeholder"),
+                            QStringLiteral("https://panel.example.com")));
     _address->setError(_state.error);
 
     _serverCard->setVisible(!_state.serverName.isEmpty());

@@ -1,5 +1,6 @@
 #include "screens/wallet/tabular_amount.h"
 
+#include "widgets/terminal/keyboard_access.h"
 #include "widgets/terminal/tabular_text.h"
 
 #include <QPainter>
@@ -15,7 +16,7 @@ TabularAmount::TabularAmount(QString text, qreal size, int weight, Qt::Alignment
     , _font(FontSlot::Mono, size, weight, 0)
     , _alignment(alignment) {
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    setAccessibleName(_text);
+    kit::exposeText(this, _text);
 }
 
 void TabularAmount::setColor(const QColor &color) {

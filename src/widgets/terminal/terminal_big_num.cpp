@@ -1,6 +1,7 @@
 #include "widgets/terminal/terminal_big_num.h"
 
 #include "config/terminal_style.h"
+#include "widgets/terminal/keyboard_access.h"
 #include "widgets/terminal/tabular_text.h"
 
 #include <QPainter>
@@ -31,13 +32,22 @@ TerminalBigNum::TerminalBigNum(double amount, const QString &symbol, int decimal
     , _integerFont(FontSlot::Display, size, 500, 0)
     , _fractionFont(FontSlot::Display, 0.6 * size, 500, 0) {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    _exposeAmount();
     TerminalStyle::repaintOnChange(this);
 }
 
 void TerminalBigNum::setAmount(double amount, int decimalPlaces) {
     _parts = BigNumParts::of(amount, decimalPlaces);
+    _exposeAmount();
     updateGeometry();
     update();
+}
+
+// Read as the amount it shows, symbol and all.
+void TerminalBigNum::_exposeAmount() {
+    QString text = _symbol + _parts.integer;
+    if (!_parts.fraction.isEmpty()) text += QLatin1Char('.') + _parts.fraction;
+    kit::exposeText(this, text);
 }
 
 void TerminalBigNum::setScaleDownToFit(bool scaleDown) {

@@ -33,6 +33,7 @@ protected:
 
 private:
     qreal _naturalWidth() const;
+    void _exposeAmount();
 
     QString _symbol;
     qreal _size;

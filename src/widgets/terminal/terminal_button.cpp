@@ -2,6 +2,7 @@
 
 #include "config/terminal_style.h"
 #include "widgets/terminal/glow_effect.h"
+#include "widgets/terminal/keyboard_access.h"
 #include "widgets/terminal/material_icon.h"
 #include "widgets/terminal/motion.h"
 
@@ -53,6 +54,7 @@ TerminalButton::TerminalButton(const QString &label, TerminalButtonVariant varia
     , _spinner(new Animation(this, [this] { update(); })) {
     setText(label);
     setCursor(Qt::PointingHandCursor);
+    kit::enableKeyboard(this, kit::kRadius);
     setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     _spinner->setLooping(true);
     _ripple->jumpTo(1);

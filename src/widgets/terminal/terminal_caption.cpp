@@ -1,6 +1,7 @@
 #include "widgets/terminal/terminal_caption.h"
 
 #include "config/terminal_style.h"
+#include "widgets/terminal/keyboard_access.h"
 
 #include <QPainter>
 
@@ -15,11 +16,13 @@ TerminalCaption::TerminalCaption(const QString &text, qreal size, int weight, qr
     , _font(FontSlot::Mono, size, weight, spacing)
     , _color(color) {
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    kit::exposeText(this, _text);
     TerminalStyle::repaintOnChange(this);
 }
 
 void TerminalCaption::setText(const QString &text) {
     _text = text;
+    kit::exposeText(this, _text);
     updateGeometry();
     update();
 }

@@ -64,6 +64,7 @@ TerminalFieldRow::TerminalFieldRow(TerminalFieldRowOptions options, QWidget *par
     _editor->setProperty("terminal", true);
     _editor->setFrame(false);
     _editor->setPlaceholderText(_options.hint);
+    _nameEditor();
     _editor->setEchoMode(_options.obscure ? QLineEdit::Password : QLineEdit::Normal);
     _editor->setInputMethodHints(_options.keyboard);
     _editor->setEnabled(_options.enabled);
@@ -92,6 +93,17 @@ QString TerminalFieldRow::text() const {
 
 void TerminalFieldRow::setText(const QString &text) {
     _editor->setText(text);
+}
+
+void TerminalFieldRow::setHint(const QString &hint) {
+    _options.hint = hint;
+    _editor->setPlaceholderText(hint);
+    _nameEditor();
+}
+
+// Screen readers name the input by the row's label, or by its hint when it has none.
+void TerminalFieldRow::_nameEditor() {
+    _editor->setAccessibleName(_options.label.isEmpty() ? _options.hint : _options.label);
 }
 
 void TerminalFieldRow::setError(const QString &error) {

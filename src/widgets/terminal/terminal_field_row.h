@@ -40,6 +40,8 @@ public:
     QLineEdit *editor() const { return _editor; }
     QString text() const;
     void setText(const QString &text);
+    // The text shown in the empty input; it also names the input when the row has no label.
+    void setHint(const QString &hint);
     void setError(const QString &error);
     const QString &error() const { return _options.error; }
 
@@ -56,6 +58,7 @@ protected:
 private:
     void _restyle();
     QRectF _frameRect() const;
+    void _nameEditor();
 
     TerminalFieldRowOptions _options;
     QWidget *_frame;

@@ -1,6 +1,7 @@
 #include "widgets/terminal/terminal_pill.h"
 
 #include "config/terminal_style.h"
+#include "widgets/terminal/keyboard_access.h"
 #include "widgets/terminal/material_icon.h"
 
 #include <QPainter>
@@ -19,12 +20,14 @@ TerminalPill::TerminalPill(const QString &text, TerminalPillVariant variant, int
     , _st(style)
     , _font(FontSlot::Mono, fontSize, variant == TerminalPillVariant::Accent ? 600 : 500,
             0.08 * fontSize) {
+    kit::exposeText(this, _text);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     TerminalStyle::repaintOnChange(this);
 }
 
 void TerminalPill::setText(const QString &text) {
     _text = text;
+    kit::exposeText(this, _text);
     updateGeometry();
     update();
 }

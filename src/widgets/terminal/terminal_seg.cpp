@@ -1,6 +1,7 @@
 #include "widgets/terminal/terminal_seg.h"
 
 #include "config/terminal_style.h"
+#include "widgets/terminal/keyboard_access.h"
 #include "widgets/terminal/kit_style.h"
 #include "widgets/terminal/motion.h"
 
@@ -22,13 +23,28 @@ TerminalSeg::TerminalSeg(QList<TerminalSegItem> items, const QString &selected,
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     setCursor(Qt::PointingHandCursor);
     _slide->jumpTo(1);
+    kit::enableKeyboardChoice(
+        this, QAccessible::PageTabList, [this](int step) { _step(step); }, kit::kRadius);
+    _nameSelection();
     TerminalStyle::repaintOnChange(this);
+}
+
+void TerminalSeg::_step(int step) {
+    const int next = _selectedIndex() + step;
+    if (next < 0 || next >= _items.size() || !_onChanged) return;
+    _onChanged(_items.at(next).value);
+}
+
+void TerminalSeg::_nameSelection() {
+    const int index = _selectedIndex();
+    setAccessibleName(index >= 0 ? _items.at(index).label : QString());
 }
 
 void TerminalSeg::setSelected(const QString &value) {
     if (value == _selected) return;
     _fromIndex = _selectedIndex();
     _selected = value;
+    _nameSelection();
     _slide->start(0, 1, kit::kFillAnimationMs);
 }
 

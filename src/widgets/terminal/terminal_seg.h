@@ -40,6 +40,8 @@ protected:
 private:
     qreal _segmentWidth(int index) const;
     int _selectedIndex() const;
+    void _step(int step);
+    void _nameSelection();
 
     QList<TerminalSegItem> _items;
     QString _selected;

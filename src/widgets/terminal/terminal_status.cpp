@@ -2,6 +2,7 @@
 
 #include "config/status_style.h"
 #include "config/terminal_style.h"
+#include "widgets/terminal/keyboard_access.h"
 #include "widgets/terminal/kit_style.h"
 #include "widgets/terminal/terminal_dot.h"
 
@@ -17,6 +18,7 @@ TerminalStatus::TerminalStatus(const QString &code, const QString &label, QWidge
     , _label(label)
     , _font(FontSlot::Mono, kit::kStatus.fontSize, kit::kStatus.weight, kit::kStatus.spacing) {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    kit::exposeText(this, _label);
     TerminalStyle::repaintOnChange(this);
 }
 

@@ -2,6 +2,7 @@
 
 #include "config/terminal_style.h"
 #include "screens/deposit/instructions/instruction_parts.h"
+#include "widgets/terminal/keyboard_access.h"
 #include "widgets/terminal/kit_font.h"
 #include "widgets/terminal/material_icon.h"
 #include "widgets/terminal/terminal_caption.h"
@@ -45,6 +46,7 @@ public:
         setToolTip(tooltip);
         setAccessibleName(tooltip);
         setCursor(Qt::PointingHandCursor);
+        kit::enableKeyboard(this, 4);
         setFixedSize(28, 28);
         setAttribute(Qt::WA_Hover);
         TerminalStyle::repaintOnChange(this);

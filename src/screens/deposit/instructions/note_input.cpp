@@ -34,6 +34,7 @@ NoteInput::NoteInput(int maxLength, const QString &hint, QWidget *parent)
     column->setSpacing(kPaddingV + 4);
     _editor->setFrameShape(QFrame::NoFrame);
     _editor->setPlaceholderText(hint);
+    _editor->setAccessibleName(hint);
     _editor->setTabChangesFocus(true);
     _editor->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     _editor->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);

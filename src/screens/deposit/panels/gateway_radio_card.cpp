@@ -2,13 +2,13 @@
 
 #include "config/terminal_style.h"
 #include "screens/deposit/panels/limits_text.h"
+#include "widgets/terminal/keyboard_access.h"
 #include "widgets/terminal/kit_font.h"
 #include "widgets/terminal/kit_style.h"
 #include "widgets/terminal/material_icon.h"
 #include "widgets/terminal/motion.h"
 #include "widgets/terminal/terminal_pill.h"
 
-#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -55,9 +55,15 @@ GatewayRadioCard::GatewayRadioCard(GatewayItem gateway, bool selected, QString l
     , _ripple(new Animation(this, [this] { update(); })) {
     _ripple->jumpTo(1);
     setCursor(Qt::PointingHandCursor);
-    setFocusPolicy(Qt::StrongFocus);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setAccessibleName(_gateway.label());
+    kit::enableKeyboard(
+        this, QAccessible::RadioButton,
+        [this] {
+            if (_onTap) _onTap();
+        },
+        kit::kRadius);
+    kit::setAccessibleChecked(this, _selected);
     if (!_gateway.provider_type.isEmpty())
         _pill = new TerminalPill(_gateway.provider_type, TerminalPillVariant::Plain, kPillFontSize,
                                  kit::kPillDefault, this);
@@ -67,6 +73,7 @@ GatewayRadioCard::GatewayRadioCard(GatewayItem gateway, bool selected, QString l
 void GatewayRadioCard::setSelected(bool selected) {
     if (_selected == selected) return;
     _selected = selected;
+    kit::setAccessibleChecked(this, _selected);
     update();
 }
 
@@ -113,16 +120,6 @@ void GatewayRadioCard::mouseReleaseEvent(QMouseEvent *event) {
     const bool tapped = _pressed && rect().contains(event->position().toPoint());
     _pressed = false;
     if (tapped && _onTap) _onTap();
-}
-
-void GatewayRadioCard::keyPressEvent(QKeyEvent *event) {
-    if ((event->key() == Qt::Key_Space || event->key() == Qt::Key_Return ||
-         event->key() == Qt::Key_Enter) &&
-        _onTap) {
-        _onTap();
-        return;
-    }
-    QWidget::keyPressEvent(event);
 }
 
 void GatewayRadioCard::paintEvent(QPaintEvent *) {

@@ -4,6 +4,7 @@
 #include "screens/place_order/fields/select_option_list.h"
 #include "screens/screen_support.h"
 #include "widgets/bottom_sheet.h"
+#include "widgets/terminal/keyboard_access.h"
 #include "widgets/terminal/kit_font.h"
 #include "widgets/terminal/kit_style.h"
 #include "widgets/terminal/material_icon.h"
@@ -25,6 +26,7 @@ public:
     SelectBox()
         : _font(FontSlot::Ui, kit::kFieldRow.inputSize, 400, 0) {
         setCursor(Qt::PointingHandCursor);
+        kit::enableKeyboard(this, kit::kRadius);
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         TerminalStyle::repaintOnChange(this);
     }

@@ -1,6 +1,7 @@
 #include "screens/place_order/fields/select_option_list.h"
 
 #include "config/terminal_style.h"
+#include "widgets/terminal/keyboard_access.h"
 #include "widgets/terminal/kit_font.h"
 #include "widgets/terminal/material_icon.h"
 
@@ -22,6 +23,7 @@ public:
         , _font(FontSlot::Ui, 14, 400, 0) {
         setText(option);
         setCursor(Qt::PointingHandCursor);
+        kit::enableKeyboard(this, 0);
         setAttribute(Qt::WA_Hover);
         setAccessibleName(option);
         TerminalStyle::repaintOnChange(this);
