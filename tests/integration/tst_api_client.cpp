@@ -169,6 +169,21 @@ private Q_SLOTS:
         QCOMPARE(early, 0);
     }
 
+    void refusalOfAReplacedTokenKeepsTheNewSession() {
+        ScriptedReply late = ScriptedReply::json(401, R"({"detail":"expired"})");
+        late.delayMs = 300;
+        _server->on("GET", "/mobile/v1/profile", late);
+        _client->setToken(QStringLiteral("old"));
+        QSignalSpy unauthorizedSpy(_client.get(), &ApiClient::onUnauthorized);
+        const ApiRequest request = get("/mobile/v1/profile");
+        QCoro::Task<ApiReply> pending = _client->send(request);
+        QTRY_COMPARE(_server->requests().size(), 1);
+        _client->setToken(QStringLiteral("new"));
+        QCOMPARE(await(std::move(pending)).status, 401);
+        QTest::qWait(0);
+        QCOMPARE(unauthorizedSpy.count(), 0);
+    }
+
     void serverErrorIsATransportFailureCarryingTheReply() {
         _client->setToken(QStringLiteral("tok"));
         _server->on("GET", "/mobile/v1/profile", ScriptedReply::text(503, "<html>down</html>"));

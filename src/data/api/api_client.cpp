@@ -165,10 +165,13 @@ QCoro::Task<ApiReply> ApiClient::send(ApiRequest request, QPointer<QObject> scop
     }
 }
 
-bool ApiClient::_shouldTriggerLogout(const QNetworkRequest &request) {
+bool ApiClient::_shouldTriggerLogout(const QNetworkRequest &request) const {
     const QString path = request.url().path();
     if (path.endsWith(u"/auth/login") || path.endsWith(u"/auth/2fa/verify")) return false;
-    return !request.rawHeader("Authorization").isEmpty();
+    const QByteArray sent = request.rawHeader("Authorization");
+    // A refusal of a token that has since been replaced, e.g. a slow reply to a request made
+    // before the user signed in again, says nothing about the session now held.
+    return !sent.isEmpty() && hasToken() && sent == "Bearer " + _token->toUtf8();
 }
 
 QUrl ApiClient::_urlFor(const ApiRequest &request) const {

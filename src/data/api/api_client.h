@@ -48,7 +48,7 @@ Q_SIGNALS:
 private:
     // A 401 ends the session only for a request that carried a token, and never for the sign-in
     // steps themselves: a wrong password must not end anything.
-    static bool _shouldTriggerLogout(const QNetworkRequest &request);
+    bool _shouldTriggerLogout(const QNetworkRequest &request) const;
     QUrl _urlFor(const ApiRequest &request) const;
     QNetworkRequest _prepare(const QUrl &url, const QByteArray &contentType, bool withToken) const;
     void _announce(const QNetworkRequest &request, int status);
