@@ -22,10 +22,10 @@ std::optional<FaultKind> faultKindNamed(const QString &name) {
     return std::nullopt;
 }
 
-std::optional<QList<FaultRate>> parseFaultPlan(const QString &spec, QString &error) {
+std::optional<QList<FaultRate>> parseFaultPlan(const QString &text, QString &error) {
     QList<FaultRate> rates;
     double total = 0;
-    for (const QString &item : spec.split(u',', Qt::SkipEmptyParts)) {
+    for (const QString &item : text.split(u',', Qt::SkipEmptyParts)) {
         const QStringList parts = item.trimmed().split(u'=');
         const auto kind = parts.size() == 2 ? faultKindNamed(parts.at(0).trimmed()) : std::nullopt;
         if (!kind) {

@@ -36,6 +36,6 @@ struct FaultRate {
 
 // Parses "500=0.02,slow=0.01,..." into rates; on a mistake returns nothing and fills `error`.
 // Each name may appear once, each probability is from 0 to 1 and together they are at most 1.
-std::optional<QList<FaultRate>> parseFaultPlan(const QString &spec, QString &error);
+std::optional<QList<FaultRate>> parseFaultPlan(const QString &text, QString &error);
 
 } // namespace orvo::sim

@@ -42,7 +42,7 @@ std::optional<SimOptions> parseOptions(const QStringList &arguments, QString &er
         {"token-ttl", "Seconds a bearer token stays valid.", "seconds", "86400"},
         {"deposit-ttl", "Seconds an open deposit waits before it expires.", "seconds", "1800"},
         {"control", "Enable the /__sim/ control endpoints (loopback only)."},
-        {"faults", "Misbehave at random: NAME=PROBABILITY,... (see README).", "spec"},
+        {"faults", "Misbehave at random: NAME=PROBABILITY,... (see README).", "plan"},
         {"seed", "Seed of the fault decisions.", "n", "1"},
         {"slow-seconds", "Seconds a slow fault holds its reply back.", "seconds", "35"},
     });

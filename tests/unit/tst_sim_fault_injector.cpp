@@ -16,9 +16,9 @@ QList<std::optional<FaultKind>> decisions(FaultInjector &injector, int count) {
     return out;
 }
 
-QList<FaultRate> plan(const QString &spec) {
+QList<FaultRate> plan(const QString &text) {
     QString error;
-    const auto rates = parseFaultPlan(spec, error);
+    const auto rates = parseFaultPlan(text, error);
     return rates.value_or(QList<FaultRate>());
 }
 
@@ -30,7 +30,7 @@ class TstSimFaultInjector : public QObject {
     Q_OBJECT
 private slots:
     void planSyntax_data() {
-        QTest::addColumn<QString>("spec");
+        QTest::addColumn<QString>("text");
         QTest::addColumn<int>("rates");
         QTest::newRow("realistic mix")
             << "500=0.02,502=0.01,503=0.01,slow=0.002,cut=0.02,truncate=0.02,ctype=0.02,"
@@ -46,10 +46,10 @@ private slots:
         QTest::newRow("sum above one") << "cut=0.6,shape=0.6" << -1;
     }
     void planSyntax() {
-        QFETCH(QString, spec);
+        QFETCH(QString, text);
         QFETCH(int, rates);
         QString error;
-        const auto parsed = parseFaultPlan(spec, error);
+        const auto parsed = parseFaultPlan(text, error);
         if (rates < 0) {
             QVERIFY(!parsed);
             QVERIFY(error.startsWith(QStringLiteral("--faults")));
@@ -78,15 +78,15 @@ private slots:
     }
 
     void sessionAndUpdateFaultsComeInBursts_data() {
-        QTest::addColumn<QString>("spec");
+        QTest::addColumn<QString>("text");
         QTest::addColumn<int>("kind");
         QTest::newRow("401") << "401=0.05" << int(FaultKind::Unauthorized);
         QTest::newRow("426") << "426=0.05" << int(FaultKind::UpdateRequired);
     }
     void sessionAndUpdateFaultsComeInBursts() {
-        QFETCH(QString, spec);
+        QFETCH(QString, text);
         QFETCH(int, kind);
-        FaultInjector injector(plan(spec), 7);
+        FaultInjector injector(plan(text), 7);
         const auto seen = decisions(injector, 3000);
         int runs = 0;
         for (int i = 0; i < seen.size();) {
