@@ -199,8 +199,25 @@ class TestSoak : public QObject {
             _tokens.insert(*token);
     }
 
+    // The driver moves only where the user could: a refusal or an update gate met halfway through
+    // a journey leaves the window on a page without the app's navigation, so the rest of that
+    // journey is skipped and the next one signs in or restarts first. Driving the router past it
+    // would put a signed-out client on an in-app page, which no user can reach.
+    bool canNavigate() const {
+        const QString where = location();
+        return ApiClient::instance().hasToken() && where != u"/login" &&
+               where != u"/update-required" && where != u"/setup";
+    }
+
     void go(const QString &path) {
+        if (!canNavigate()) return;
         _e2e.router().go(path);
+        settle();
+    }
+
+    void push(const QString &path) {
+        if (!canNavigate()) return;
+        _e2e.router().push(path);
         settle();
     }
 
@@ -220,16 +237,14 @@ class TestSoak : public QObject {
         settle();
         if ((screen = pageAs<ServicesScreen>()) == nullptr || screen->services().isEmpty()) return;
         const auto &services = screen->services();
-        _e2e.router().push(QStringLiteral("/place-order/%1")
-                               .arg(services.at(_random.bounded(services.size())).id));
-        settle();
+        push(QStringLiteral("/place-order/%1")
+                 .arg(services.at(_random.bounded(services.size())).id));
     }
 
     void placeOrder() {
         // Credits by quantity and an activation: server services without required fields.
         go(QStringLiteral("/services"));
-        _e2e.router().push(QStringLiteral("/place-order/%1").arg(_random.bounded(2) ? 83 : 88));
-        settle();
+        push(QStringLiteral("/place-order/%1").arg(_random.bounded(2) ? 83 : 88));
         auto *screen = pageAs<PlaceOrderScreen>();
         if (!screen || screen->loadFailed() || !screen->submitButton()) return;
         screen->submitButton()->click();
@@ -247,9 +262,7 @@ class TestSoak : public QObject {
         auto *screen = pageAs<OrdersScreen>();
         if (!screen || screen->state().orders.isEmpty()) return;
         const auto &orders = screen->state().orders;
-        _e2e.router().push(
-            QStringLiteral("/order/%1").arg(orders.at(_random.bounded(orders.size())).id));
-        settle();
+        push(QStringLiteral("/order/%1").arg(orders.at(_random.bounded(orders.size())).id));
         if (pageAs<OrderDetailScreen>()) _e2e.router().pop();
         settle();
     }
@@ -273,8 +286,7 @@ class TestSoak : public QObject {
     // From the form: a gateway, an amount, Pay. Answers the screen showing the new deposit.
     DepositScreen *startDeposit(qint64 gateway) {
         go(QStringLiteral("/wallet"));
-        _e2e.router().push(QStringLiteral("/deposit"));
-        settle();
+        push(QStringLiteral("/deposit"));
         auto *screen = pageAs<DepositScreen>();
         if (!screen || screen->body() != DepositBody::Form) return nullptr;
         auto *form = qobject_cast<DepositForm *>(screen->bodyWidget());
