@@ -1,5 +1,6 @@
 #include "data/models/json_quick_reader.h"
 
+#include <algorithm>
 #include <charconv>
 #include <clocale>
 #include <cmath>
@@ -17,10 +18,10 @@ constexpr int kMaxDepth = 256;
 constexpr size_t kLinearKeys = 32;
 
 // CBOR major types and the simple values used here.
-enum Major : quint8 { kUnsigned = 0, kNegative = 1, kText = 3 };
-constexpr char kArrayOpen = char(0x9F);
-constexpr char kMapOpen = char(0xBF);
-constexpr char kBreak = char(0xFF);
+enum Major : quint8 { kUnsigned = 0, kNegative = 1, kText = 3, kArray = 4, kMap = 5 };
+// A container's count is written as four bytes once the container is read; a length known in
+// advance lets the decoder size the container once instead of growing it member by member.
+constexpr quint8 kFourByteLength = 26;
 constexpr char kFalse = char(0xF4);
 constexpr char kTrue = char(0xF5);
 constexpr char kNull = char(0xF6);
@@ -34,7 +35,7 @@ public:
     explicit QuickReader(const QByteArray &text)
         : _p(text.constData())
         , _end(text.constData() + text.size()) {
-        _out.reserve(text.size() + 16);
+        _out.resize(text.size() + 64);
     }
 
     QByteArray document() {
@@ -42,13 +43,16 @@ public:
         _value(0);
         _skipSpace();
         if (_p != _end) throw GiveUp();
+        _out.truncate(_written);
         return std::move(_out);
     }
 
 private:
     const char *_p;
     const char *_end;
+    // Written bytes are the first _written of _out; the rest is room, grown as needed.
     QByteArray _out;
+    qsizetype _written = 0;
     QByteArray _scratch;
     // Member names of the objects being read: where each one's text lies in the output.
     std::vector<std::pair<qsizetype, qsizetype>> _names;
@@ -64,10 +68,42 @@ private:
         ++_p;
     }
 
+    // Room for n more bytes; returns where they go.
+    char *_room(qsizetype n) {
+        if (_out.size() - _written < n) _out.resize(std::max(_out.size() * 2, _written + n));
+        return _out.data() + _written;
+    }
+
+    void _put(char c) {
+        *_room(1) = c;
+        ++_written;
+    }
+
+    void _put(const char *bytes, qsizetype n) {
+        std::memcpy(_room(n), bytes, size_t(n));
+        _written += n;
+    }
+
+    // A container head whose count is filled in by _setCount; returns where the count goes.
+    qsizetype _openContainer(quint8 major) {
+        _put(char((major << 5) | kFourByteLength));
+        const qsizetype at = _written;
+        _room(4);
+        _written += 4;
+        return at;
+    }
+
+    void _setCount(qsizetype at, quint64 count) {
+        if (count > 0xFFFFFFFF) throw GiveUp();
+        char *target = _out.data() + at;
+        for (int i = 0; i < 4; ++i)
+            target[i] = char((count >> ((3 - i) * 8)) & 0xFF);
+    }
+
     void _head(quint8 major, quint64 value) {
         const char type = char(major << 5);
         if (value < 24) {
-            _out.append(char(type | char(value)));
+            _put(char(type | char(value)));
             return;
         }
         int bytes = 8;
@@ -82,16 +118,16 @@ private:
             bytes = 4;
             size = 26;
         }
-        _out.append(char(type | size));
+        _put(char(type | size));
         for (int shift = (bytes - 1) * 8; shift >= 0; shift -= 8)
-            _out.append(char((value >> shift) & 0xFF));
+            _put(char((value >> shift) & 0xFF));
     }
 
     void _literal(const char *word, char encoded) {
         const size_t length = std::strlen(word);
         if (size_t(_end - _p) < length || std::memcmp(_p, word, length) != 0) throw GiveUp();
         _p += length;
-        _out.append(encoded);
+        _put(encoded);
     }
 
     void _value(int depth) {
@@ -123,35 +159,38 @@ private:
     void _array(int depth) {
         if (depth > kMaxDepth) throw GiveUp();
         ++_p;
-        _out.append(kArrayOpen);
+        const qsizetype countAt = _openContainer(kArray);
+        quint64 count = 0;
         _skipSpace();
         if (_p != _end && *_p == ']') {
             ++_p;
-            _out.append(kBreak);
+            _setCount(countAt, count);
             return;
         }
         for (;;) {
             _skipSpace();
             _value(depth);
+            ++count;
             _skipSpace();
             if (_p != _end && *_p == ']') break;
             _expect(',');
         }
         ++_p;
-        _out.append(kBreak);
+        _setCount(countAt, count);
     }
 
     void _object(int depth) {
         if (depth > kMaxDepth) throw GiveUp();
         ++_p;
-        _out.append(kMapOpen);
+        const qsizetype countAt = _openContainer(kMap);
+        quint64 count = 0;
         // This object's member names are the ones above `first` on the shared stack.
         const size_t first = _names.size();
         std::unordered_set<std::string> manyNames;
         _skipSpace();
         if (_p != _end && *_p == '}') {
             ++_p;
-            _out.append(kBreak);
+            _setCount(countAt, count);
             return;
         }
         for (;;) {
@@ -163,19 +202,20 @@ private:
             _expect(':');
             _skipSpace();
             _value(depth);
+            ++count;
             _skipSpace();
             if (_p != _end && *_p == '}') break;
             _expect(',');
         }
         ++_p;
-        _out.append(kBreak);
+        _setCount(countAt, count);
         _names.resize(first);
     }
 
     // Gives up on a member name met before in the same object; the name is the text just written.
     void _remember(size_t first, std::unordered_set<std::string> &manyNames) {
         const qsizetype length = _lastTextLength;
-        const qsizetype start = _out.size() - length;
+        const qsizetype start = _written - length;
         const char *text = _out.constData() + start;
         if (_names.size() - first < kLinearKeys) {
             for (size_t i = first; i < _names.size(); ++i)
@@ -202,7 +242,7 @@ private:
         if (_p != _end && *_p == '"') {
             _lastTextLength = _p - start;
             _head(kText, quint64(_lastTextLength));
-            _out.append(start, _lastTextLength);
+            _put(start, _lastTextLength);
             ++_p;
             return;
         }
@@ -227,7 +267,7 @@ private:
         ++_p;
         _lastTextLength = _scratch.size();
         _head(kText, quint64(_lastTextLength));
-        _out.append(_scratch);
+        _put(_scratch.constData(), _lastTextLength);
     }
 
     int _hex4() {
@@ -367,9 +407,9 @@ private:
         if (std::isinf(value)) throw GiveUp();
         quint64 bits = 0;
         std::memcpy(&bits, &value, sizeof bits);
-        _out.append(kDouble);
+        _put(kDouble);
         for (int shift = 56; shift >= 0; shift -= 8)
-            _out.append(char((bits >> shift) & 0xFF));
+            _put(char((bits >> shift) & 0xFF));
     }
 };
 
