@@ -146,6 +146,8 @@ private Q_SLOTS:
         QTest::newRow("sign-in, wide") << QSize(1280, 800) << "/login";
         QTest::newRow("sign-in, narrow") << QSize(420, 860) << "/login";
         QTest::newRow("setup, narrow") << QSize(420, 860) << "/setup";
+        QTest::newRow("orders, wide") << QSize(1280, 800) << "/orders";
+        QTest::newRow("orders, narrow") << QSize(420, 860) << "/orders";
     }
     void tabFollowsTheLayout() {
         QFETCH(QSize, size);

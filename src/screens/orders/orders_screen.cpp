@@ -74,6 +74,8 @@ OrdersScreen::OrdersScreen(QWidget *parent)
     });
 
     _segScroll->setFrameShape(QFrame::NoFrame);
+    // The bar inside takes focus; the strip around it is no stop of its own.
+    _segScroll->setFocusPolicy(Qt::NoFocus);
     _segScroll->setWidgetResizable(false);
     _segScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     _segScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -87,6 +89,9 @@ OrdersScreen::OrdersScreen(QWidget *parent)
     column->setContentsMargins(0, 16, 0, 0);
     column->setSpacing(14);
     column->addLayout(_filters);
+    // Tab follows the order widgets join the column: the filters before the list below them.
+    _filters->addWidget(_search, 0, 0);
+    _filters->addWidget(_segScroll, 1, 0, Qt::AlignLeft);
     column->addWidget(_scroll, 1);
 
     auto *centre = new QHBoxLayout;
@@ -158,6 +163,8 @@ void OrdersScreen::_renderFilters(bool desktop) {
         _segLabels = labels;
         _seg = new TerminalSeg(items, selected, [this](const QString &key) { _chooseStatus(key); });
         _segScroll->setWidget(_seg);
+        // A new bar would otherwise join the end of the Tab chain, after the list.
+        QWidget::setTabOrder(_search->editor(), _seg);
     }
     _seg->setSelected(selected);
     const QSize seg = _seg->sizeHint();
