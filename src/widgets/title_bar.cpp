@@ -46,6 +46,12 @@ void TitleBar::setTitle(const QString &title) {
     _title->setText(title);
 }
 
+void TitleBar::setBackLabel(const QString &label) {
+    if (!_back) return;
+    _back->setToolTip(label);
+    _back->setAccessibleName(label);
+}
+
 QString TitleBar::title() const {
     return _title->text();
 }

@@ -28,6 +28,8 @@ public:
 
     void setTitle(const QString &title);
     QString title() const;
+    // What the back arrow is called in its tooltip and to screen readers.
+    void setBackLabel(const QString &label);
     // Appended after the earlier actions; the bar owns it.
     void addAction(QWidget *action);
 

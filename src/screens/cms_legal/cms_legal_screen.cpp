@@ -88,6 +88,7 @@ void CmsLegalScreen::render() {
           _loadingView, static_cast<QWidget *>(_errorView), static_cast<QWidget *>(_externalView)})
         paintPage(surface);
     _topBar->setTitle(legalTitle(_slug, t));
+    _topBar->setBackLabel(t(QStringLiteral("common.back"), QStringLiteral("Back")));
     const QString openLabel =
         t(QStringLiteral("common.open_in_browser"), QStringLiteral("Open in browser"));
     const int padding = Responsive::contentPadding(Responsive::of(this));

@@ -128,6 +128,7 @@ void EraseAccountScreen::render() {
     paintPage(_scroll->widget());
     _topBar->setTitle(
         t(QStringLiteral("mobile.erase_screen_title"), QStringLiteral("Delete account")));
+    _topBar->setBackLabel(t(QStringLiteral("common.back"), QStringLiteral("Back")));
     _warning->render(
         t(QStringLiteral("mobile.erase_warning_title"), QStringLiteral("Permanent deletion")),
         t(QStringLiteral("mobile.erase_warning_body"),
@@ -141,6 +142,10 @@ void EraseAccountScreen::render() {
     _codeLabel->setText(t(QStringLiteral("user.totp_code"), QStringLiteral("2FA code")));
     _phraseLabel->setText(t(QStringLiteral("mobile.erase_type_phrase"),
                             QStringLiteral("Type DELETE MY ACCOUNT to confirm")));
+    // The labels sit above the field rows, so readers are told the fields' names here.
+    _password->editor()->setAccessibleName(_passwordLabel->text());
+    _code->editor()->setAccessibleName(_codeLabel->text());
+    _phrase->editor()->setAccessibleName(_phraseLabel->text());
     paintLabel(_error, kitFont(TerminalTokens::uiFont(), 12, 400), QColor::fromRgba(kErrorRed));
     _error->setText(_state.error);
     _error->setVisible(!_state.error.isEmpty());

@@ -143,6 +143,13 @@ void LoginScreen::render() {
     _title->setText(app.t(QStringLiteral("auth.login_title"), QStringLiteral("Sign In")));
     _usernameLabel->setText(app.t(QStringLiteral("auth.username"), QStringLiteral("Username")));
     _passwordLabel->setText(app.t(QStringLiteral("auth.password"), QStringLiteral("Password")));
+    // The labels sit above the field rows, not inside them, so readers are told the names here.
+    _username->editor()->setAccessibleName(_usernameLabel->text());
+    _password->editor()->setAccessibleName(_passwordLabel->text());
+    _eye->setText(
+        _state.showPassword
+            ? app.t(QStringLiteral("auth.hide_password"), QStringLiteral("Hide password"))
+            : app.t(QStringLiteral("auth.show_password"), QStringLiteral("Show password")));
     _password->editor()->setEchoMode(_state.showPassword ? QLineEdit::Normal : QLineEdit::Password);
     _eye->setIcon(glyphIcon(_state.showPassword ? QStringLiteral("visibility_off")
                                                 : QStringLiteral("visibility"),

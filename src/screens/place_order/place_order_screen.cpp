@@ -170,6 +170,7 @@ void PlaceOrderScreen::render() {
     const auto &pal = TerminalStyle::of(this).palette();
     paintPage(this);
     _titleBar->setTitle(app.t(QStringLiteral("user.place_order"), QStringLiteral("New Order")));
+    _titleBar->setBackLabel(app.t(QStringLiteral("common.back"), QStringLiteral("Back")));
 
     if (_state.isLoading) {
         _body->setCurrentWidget(_loadingPage);

@@ -41,6 +41,12 @@ void PageTopBar::setTitle(const QString &title) {
     _title->setText(title);
 }
 
+void PageTopBar::setBackLabel(const QString &label) {
+    if (!_back) return;
+    _back->setToolTip(label);
+    _back->setAccessibleName(label);
+}
+
 QString PageTopBar::title() const {
     return _title->text();
 }

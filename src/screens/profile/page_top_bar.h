@@ -21,6 +21,8 @@ public:
 
     void setTitle(const QString &title);
     QString title() const;
+    // What the back arrow is called in its tooltip and to screen readers.
+    void setBackLabel(const QString &label);
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -3,6 +3,7 @@
 #include "widgets/terminal/terminal_caption.h"
 #include "widgets/terminal/terminal_field_row.h"
 
+#include <QLineEdit>
 #include <QVBoxLayout>
 
 namespace orvo {
@@ -14,6 +15,8 @@ CustomTextField::CustomTextField(const QString &label, const QString &descriptio
     TerminalFieldRowOptions options;
     options.onChanged = std::move(onChanged);
     _row = new TerminalFieldRow(options);
+    // The label sits above the row, so readers are told the field's name here.
+    _row->editor()->setAccessibleName(label);
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(8);
