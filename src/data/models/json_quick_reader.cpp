@@ -1,5 +1,7 @@
 #include "data/models/json_quick_reader.h"
 
+#include "data/models/utf8_sequence.h"
+
 #include <algorithm>
 #include <charconv>
 #include <clocale>
@@ -329,35 +331,10 @@ private:
         }
     }
 
-    // Only the well-formed UTF-8 forms: no overlong encodings, no surrogates, nothing above
-    // U+10FFFF.
+    // Only the well-formed UTF-8 forms.
     void _utf8Sequence() {
-        const auto lead = quint8(*_p);
-        int length = 0;
-        quint8 low = 0x80;
-        quint8 high = 0xBF;
-        if (lead >= 0xC2 && lead <= 0xDF) {
-            length = 2;
-        } else if (lead >= 0xE0 && lead <= 0xEF) {
-            length = 3;
-            if (lead == 0xE0)
-                low = 0xA0;
-            else if (lead == 0xED)
-                high = 0x9F;
-        } else if (lead >= 0xF0 && lead <= 0xF4) {
-            length = 4;
-            if (lead == 0xF0)
-                low = 0x90;
-            else if (lead == 0xF4)
-                high = 0x8F;
-        } else {
-            throw GiveUp();
-        }
-        if (_end - _p < length) throw GiveUp();
-        for (int i = 1; i < length; ++i) {
-            const auto c = quint8(_p[i]);
-            if (c < (i == 1 ? low : 0x80) || c > (i == 1 ? high : 0xBF)) throw GiveUp();
-        }
+        const int length = utf8SequenceLength(_p, _end);
+        if (length == 0) throw GiveUp();
         _scratch.append(_p, length);
         _p += length;
     }

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QtGlobal>
+
+namespace orvo::json {
+
+// The length of the UTF-8 sequence at p, or 0 when it is not one of the well-formed forms (an
+// overlong encoding, a surrogate, anything above U+10FFFF, or cut off by end).
+inline int utf8SequenceLength(const char *p, const char *end) {
+    const auto lead = quint8(*p);
+    int length = 0;
+    quint8 low = 0x80;
+    quint8 high = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        if (lead == 0xE0)
+            low = 0xA0;
+        else if (lead == 0xED)
+            high = 0x9F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        if (lead == 0xF0)
+            low = 0x90;
+        else if (lead == 0xF4)
+            high = 0x8F;
+    } else {
+        return 0;
+    }
+    if (end - p < length) return 0;
+    for (int i = 1; i < length; ++i) {
+        const auto c = quint8(p[i]);
+        if (c < (i == 1 ? low : 0x80) || c > (i == 1 ? high : 0xBF)) return 0;
+    }
+    return length;
+}
+
+} // namespace orvo::json
