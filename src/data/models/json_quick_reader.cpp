@@ -314,21 +314,7 @@ private:
             if (low < 0xDC00 || low > 0xDFFF) throw GiveUp();
             code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
         }
-        if (code < 0x80) {
-            _scratch.append(char(code));
-        } else if (code < 0x800) {
-            _scratch.append(char(0xC0 | (code >> 6)));
-            _scratch.append(char(0x80 | (code & 0x3F)));
-        } else if (code < 0x10000) {
-            _scratch.append(char(0xE0 | (code >> 12)));
-            _scratch.append(char(0x80 | ((code >> 6) & 0x3F)));
-            _scratch.append(char(0x80 | (code & 0x3F)));
-        } else {
-            _scratch.append(char(0xF0 | (code >> 18)));
-            _scratch.append(char(0x80 | ((code >> 12) & 0x3F)));
-            _scratch.append(char(0x80 | ((code >> 6) & 0x3F)));
-            _scratch.append(char(0x80 | (code & 0x3F)));
-        }
+        appendUtf8(_scratch, code);
     }
 
     // Only the well-formed UTF-8 forms.

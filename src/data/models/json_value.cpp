@@ -176,24 +176,6 @@ private:
         return code;
     }
 
-    static void _appendUtf8(QByteArray &out, char32_t code) {
-        if (code < 0x80) {
-            out.append(char(code));
-        } else if (code < 0x800) {
-            out.append(char(0xC0 | (code >> 6)));
-            out.append(char(0x80 | (code & 0x3F)));
-        } else if (code < 0x10000) {
-            out.append(char(0xE0 | (code >> 12)));
-            out.append(char(0x80 | ((code >> 6) & 0x3F)));
-            out.append(char(0x80 | (code & 0x3F)));
-        } else {
-            out.append(char(0xF0 | (code >> 18)));
-            out.append(char(0x80 | ((code >> 12) & 0x3F)));
-            out.append(char(0x80 | ((code >> 6) & 0x3F)));
-            out.append(char(0x80 | (code & 0x3F)));
-        }
-    }
-
     void _escape(QByteArray &out) {
         if (_p == _end) _fail("truncated escape");
         const char c = *_p++;
@@ -231,7 +213,7 @@ private:
             if (low < 0xDC00 || low > 0xDFFF) _fail("unpaired surrogate");
             code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
         }
-        _appendUtf8(out, code);
+        appendUtf8(out, code);
     }
 
     // Copies one UTF-8 sequence, accepting only the well-formed forms.

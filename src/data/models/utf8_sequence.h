@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QtGlobal>
 
 namespace orvo::json {
@@ -34,6 +35,25 @@ inline int utf8SequenceLength(const char *p, const char *end) {
         if (c < (i == 1 ? low : 0x80) || c > (i == 1 ? high : 0xBF)) return 0;
     }
     return length;
+}
+
+// Appends one code point, encoded as UTF-8.
+inline void appendUtf8(QByteArray &out, char32_t code) {
+    if (code < 0x80) {
+        out.append(char(code));
+    } else if (code < 0x800) {
+        out.append(char(0xC0 | (code >> 6)));
+        out.append(char(0x80 | (code & 0x3F)));
+    } else if (code < 0x10000) {
+        out.append(char(0xE0 | (code >> 12)));
+        out.append(char(0x80 | ((code >> 6) & 0x3F)));
+        out.append(char(0x80 | (code & 0x3F)));
+    } else {
+        out.append(char(0xF0 | (code >> 18)));
+        out.append(char(0x80 | ((code >> 12) & 0x3F)));
+        out.append(char(0x80 | ((code >> 6) & 0x3F)));
+        out.append(char(0x80 | (code & 0x3F)));
+    }
 }
 
 } // namespace orvo::json
