@@ -5,8 +5,7 @@
 // several runs. The main figures are wall-clock time, what a user waits; the "_cpu" lines give the
 // processor time of the same spans, which stays readable on a machine busy with other work.
 #include "config/terminal_tokens.h"
-#include "data/api/reply_body.h"
-#include "data/models/pagination.h"
+#include "data/api/reply_rules.h"
 #include "data/models/service.h"
 #include "data/repositories/session_manager.h"
 #include "platform/font_loader.h"
@@ -119,9 +118,7 @@ PageTimes showPage(ServiceCollection &view, ServiceCollection::Mode mode, int pa
     const Stopwatch whole;
     QElapsedTimer timer;
     timer.start();
-    const QList<ServiceItem> services =
-        PaginatedResponse<ServiceItem>::fromJson(decodeBody(body).toMap(), &ServiceItem::fromJson)
-            .items;
+    const QList<ServiceItem> services = _page<ServiceItem>(body).items;
     const double decode = double(timer.nsecsElapsed()) / 1e6;
     timer.restart();
     view.setEntries(mode, padding, int(services.size()), [services](int index) -> QWidget * {

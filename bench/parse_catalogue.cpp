@@ -1,9 +1,8 @@
 // What turning a catalogue page into records costs next to Qt's own JSON reader: the bytes of a
-// 50-service page, shaped as the panel sends it, through the client's reader and record builders
-// (json::parse, then PaginatedResponse<ServiceItem>) and through QJsonDocument::fromJson alone.
+// 50-service page, shaped as the panel sends it, through the rule the catalogue's replies take
+// (_page<ServiceItem>: reader and record builders) and through QJsonDocument::fromJson alone.
 // The two run interleaved and repeated; prints "parse_ratio: X" from their medians.
-#include "data/models/json_value.h"
-#include "data/models/pagination.h"
+#include "data/api/reply_rules.h"
 #include "data/models/service.h"
 
 #include <QJsonArray>
@@ -75,10 +74,9 @@ const QByteArray &page() {
 }
 
 void toRecords(benchmark::State &state) {
+    const ApiReply reply{200, "application/json", page()};
     for (auto _ : state) {
-        const JsonValue value = json::parse(page());
-        auto records =
-            PaginatedResponse<ServiceItem>::fromJson(value.toMap(), &ServiceItem::fromJson);
+        auto records = _page<ServiceItem>(reply);
         benchmark::DoNotOptimize(records);
     }
 }

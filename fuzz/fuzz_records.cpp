@@ -1,5 +1,6 @@
 // Reply bytes through the JSON reader into every record. The first byte chooses the record (or a
-// page of one); the rest is the reply body.
+// page of one); the rest is the reply body, which the tape reader must take exactly when
+// json::parse does.
 
 #include "fuzz_input.h"
 
@@ -44,7 +45,7 @@ template <typename T> void record(const JsonObject &object) {
 }
 
 template <typename T> void page(const JsonObject &object) {
-    PaginatedResponse<T>::fromJson(object, &T::fromJson);
+    PaginatedResponse<T>::fromJson(object);
 }
 
 using Builder = void (*)(const JsonObject &);
@@ -76,11 +77,18 @@ constexpr Builder kBuilders[] = {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
     fuzz::Input input(data, size);
     const Builder build = kBuilders[input.byte() % std::size(kBuilders)];
+    const QByteArray text = input.rest();
+    // Pages are read in place when the text allows it, so the tape must take exactly the texts
+    // the reader takes.
+    const bool onTape = json::Tape::read(text).has_value();
+    bool parsed = false;
     try {
-        const JsonValue value = roundTrip(json::parse(input.rest()));
+        const JsonValue value = roundTrip(json::parse(text));
+        parsed = true;
         if (value.isMap()) build(value.toMap());
     } catch (const MalformedReply &) {
         // The one way a record refuses a reply.
     }
+    if (onTape != parsed) fuzz::fail("the tape and json::parse disagree on a text");
     return 0;
 }

@@ -1,7 +1,8 @@
 // Raw reply bytes with any status through the reply rules every operation applies: _unwrap, the
 // list rule, the translations rule and the paged lists. Bytes 0-1 are the status (big-endian,
 // taken below 1000), byte 2 chooses the content type (low two bits) and the rule (the rest); the
-// remaining bytes are the body exactly as received.
+// remaining bytes are the body exactly as received. A paged list is read both in place and through
+// the parsed tree, which must agree.
 
 #include "fuzz_input.h"
 
@@ -24,8 +25,27 @@ constexpr const char *kContentTypes[] = {
     "",
 };
 
+// What one way of reading a page gives: the records written back, or which failure it raised.
+template <typename T, typename Read> QByteArray outcome(Read read, const ApiReply &reply) {
+    try {
+        JsonArray items;
+        for (const T &item : read(reply).items)
+            items.append(item.toJson());
+        return json::write(JsonValue(items));
+    } catch (const ApiException &error) {
+        return error.toString().toUtf8();
+    } catch (const MalformedReply &error) {
+        return error.what();
+    }
+}
+
+// A page is read in place when it can be; the parsed tree must read the same.
 template <typename T> void page(const ApiReply &reply) {
-    PaginatedResponse<T>::fromJson(_unwrap(reply), &T::fromJson);
+    const QByteArray throughTree = outcome<T>(
+        [](const ApiReply &r) { return PaginatedResponse<T>::fromJson(_unwrap(r)); }, reply);
+    if (outcome<T>(_page<T>, reply) != throughTree)
+        fuzz::fail("a page read in place differs from the parsed tree");
+    _page<T>(reply);
 }
 
 using Rule = void (*)(const ApiReply &);

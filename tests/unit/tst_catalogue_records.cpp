@@ -208,11 +208,11 @@ private Q_SLOTS:
         QFETCH(QList<qint64>, counts);
         const JsonObject object = json::parse(reply).toMap();
         if (ids == QList<qint64>{-1}) {
-            QVERIFY_THROWS_EXCEPTION(MalformedReply, PaginatedResponse<OrderItem>::fromJson(
-                                                         object, OrderItem::fromJson));
+            QVERIFY_THROWS_EXCEPTION(MalformedReply,
+                                     PaginatedResponse<OrderItem>::fromJson(object));
             return;
         }
-        const auto page = PaginatedResponse<OrderItem>::fromJson(object, OrderItem::fromJson);
+        const auto page = PaginatedResponse<OrderItem>::fromJson(object);
         QList<qint64> readIds;
         for (const OrderItem &item : page.items)
             readIds.append(item.id);

@@ -18,13 +18,13 @@ template <typename Rule> OptionalRule optionalRule(Rule rule) {
 
 OptionalRule optionalRuleNamed(const QString &name) {
     static const QHash<QString, OptionalRule> rules{
-        {"integer", optionalRule(fields::optionalInteger)},
-        {"number", optionalRule(fields::optionalNumber)},
-        {"text", optionalRule(fields::optionalText)},
-        {"flag", optionalRule(fields::optionalFlag)},
-        {"object", optionalRule(fields::optionalObject)},
-        {"object list", optionalRule(fields::optionalObjectList)},
-        {"text list", optionalRule(fields::optionalTextList)},
+        {"integer", optionalRule(fields::optionalInteger<JsonObject>)},
+        {"number", optionalRule(fields::optionalNumber<JsonObject>)},
+        {"text", optionalRule(fields::optionalText<JsonObject>)},
+        {"flag", optionalRule(fields::optionalFlag<JsonObject>)},
+        {"object", optionalRule(fields::optionalObject<JsonObject>)},
+        {"object list", optionalRule(fields::optionalObjectList<JsonObject>)},
+        {"text list", optionalRule(fields::optionalTextList<JsonObject>)},
     };
     return rules.value(name);
 }

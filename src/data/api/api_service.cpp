@@ -97,7 +97,7 @@ ApiService::getServices(std::optional<qint64> groupId, int page, QString search,
     if (!search.isEmpty()) get.query.append({"search", search});
     if (serviceType) get.query.append({"service_type", *serviceType});
     const ApiReply reply = co_await _request(std::move(get));
-    co_return PaginatedResponse<ServiceItem>::fromJson(_unwrap(reply), &ServiceItem::fromJson);
+    co_return _page<ServiceItem>(reply);
 }
 
 QCoro::Task<ServiceItem> ApiService::getService(qint64 id) {
@@ -122,7 +122,7 @@ QCoro::Task<PaginatedResponse<OrderItem>> ApiService::getOrders(int page, int pe
     if (!status.isEmpty()) get.query.append({"status_filter", status});
     if (!search.isEmpty()) get.query.append({"search", search});
     const ApiReply reply = co_await _request(std::move(get));
-    co_return PaginatedResponse<OrderItem>::fromJson(_unwrap(reply), &OrderItem::fromJson);
+    co_return _page<OrderItem>(reply);
 }
 
 QCoro::Task<OrderItem> ApiService::getOrder(qint64 id) {
@@ -141,8 +141,7 @@ QCoro::Task<PaginatedResponse<TransactionItem>> ApiService::getTransactions(int 
     ApiRequest get = request("GET", "/wallet/transactions");
     get.query = {{"page", QString::number(page)}, {"per_page", QStringLiteral("20")}};
     const ApiReply reply = co_await _request(std::move(get));
-    co_return PaginatedResponse<TransactionItem>::fromJson(_unwrap(reply),
-                                                           &TransactionItem::fromJson);
+    co_return _page<TransactionItem>(reply);
 }
 
 QCoro::Task<QList<GatewayItem>> ApiService::getGateways() {

@@ -40,6 +40,11 @@ JsonValue decodeBody(const ApiReply &reply) {
     return JsonValue(QString::fromUtf8(reply.body));
 }
 
+std::optional<json::Tape> readInPlace(const ApiReply &reply) {
+    if (!labelledJson(reply.contentType)) return std::nullopt;
+    return json::Tape::read(reply.body);
+}
+
 QString errorTextOf(const JsonObject &body, int status) {
     const JsonValue detail = body.value(QStringLiteral("detail"));
     const JsonValue message = body.value(QStringLiteral("message"));

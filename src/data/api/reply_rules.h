@@ -4,10 +4,13 @@
 #include "data/api/reply_body.h"
 #include "data/models/json_fields.h"
 #include "data/models/json_value.h"
+#include "data/models/pagination.h"
 
 #include <QHash>
 #include <QList>
 #include <QString>
+
+#include <optional>
 
 namespace orvo {
 
@@ -37,6 +40,19 @@ template <typename T> QList<T> _list(const ApiReply &reply, const char *member) 
     for (const JsonObject &element : elements.value_or(QList<JsonObject>()))
         records.append(T::fromJson(element));
     return records;
+}
+
+// A paged list reply. A successful reply whose body is a JSON object is read in place, without
+// the tree the other rules build, which is what keeps a long catalogue page quick; every other
+// reply goes through _unwrap. Both ways give the same records and the same errors.
+template <typename T> PaginatedResponse<T> _page(const ApiReply &reply) {
+    if (reply.status < 400) {
+        if (const std::optional<json::Tape> tape = readInPlace(reply)) {
+            const json::ValueView root = json::rootOf(*tape);
+            if (root.isMap()) return PaginatedResponse<T>::fromJson(root.toMap());
+        }
+    }
+    return PaginatedResponse<T>::fromJson(_unwrap(reply));
 }
 
 } // namespace orvo

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/models/json_tape.h"
 #include "data/models/json_value.h"
 
 #include <QList>
@@ -14,26 +15,35 @@
 // MalformedReply naming the member. Members a record does not ask for are never looked at.
 namespace orvo::fields {
 
+// Each rule reads a JsonObject, or an object read in place from a tape (json::ObjectView); a
+// nested object or list of objects comes back as the same kind.
+
 // A JSON number written without fraction or exponent: 5 passes, 5.0 and 5e0 do not.
-qint64 requiredInteger(const JsonObject &object, const char *key);
-std::optional<qint64> optionalInteger(const JsonObject &object, const char *key);
+template <typename Object> qint64 requiredInteger(const Object &object, const char *key);
+template <typename Object>
+std::optional<qint64> optionalInteger(const Object &object, const char *key);
 
 // Any JSON number, held as a double.
-double requiredNumber(const JsonObject &object, const char *key);
-std::optional<double> optionalNumber(const JsonObject &object, const char *key);
+template <typename Object> double requiredNumber(const Object &object, const char *key);
+template <typename Object>
+std::optional<double> optionalNumber(const Object &object, const char *key);
 
 // A JSON string; a number holding digits is not text.
-QString requiredText(const JsonObject &object, const char *key);
-std::optional<QString> optionalText(const JsonObject &object, const char *key);
+template <typename Object> QString requiredText(const Object &object, const char *key);
+template <typename Object>
+std::optional<QString> optionalText(const Object &object, const char *key);
 
-bool requiredFlag(const JsonObject &object, const char *key);
-std::optional<bool> optionalFlag(const JsonObject &object, const char *key);
+template <typename Object> bool requiredFlag(const Object &object, const char *key);
+template <typename Object> std::optional<bool> optionalFlag(const Object &object, const char *key);
 
-std::optional<JsonObject> optionalObject(const JsonObject &object, const char *key);
+template <typename Object>
+std::optional<Object> optionalObject(const Object &object, const char *key);
 
 // A list whose every element is an object, or whose every element is a string.
-std::optional<QList<JsonObject>> optionalObjectList(const JsonObject &object, const char *key);
-std::optional<QStringList> optionalTextList(const JsonObject &object, const char *key);
+template <typename Object>
+std::optional<QList<Object>> optionalObjectList(const Object &object, const char *key);
+template <typename Object>
+std::optional<QStringList> optionalTextList(const Object &object, const char *key);
 
 namespace detail {
 template <typename T> struct IsList : std::false_type {};

@@ -160,19 +160,9 @@ private:
 
     int _hex4() {
         if (_end - _p < 4) _fail("truncated \\u escape");
-        int code = 0;
-        for (int i = 0; i < 4; ++i, ++_p) {
-            const char c = *_p;
-            code <<= 4;
-            if (c >= '0' && c <= '9')
-                code |= c - '0';
-            else if (c >= 'a' && c <= 'f')
-                code |= c - 'a' + 10;
-            else if (c >= 'A' && c <= 'F')
-                code |= c - 'A' + 10;
-            else
-                _fail("invalid \\u escape");
-        }
+        const int code = hexQuad(_p);
+        if (code < 0) _fail("invalid \\u escape");
+        _p += 4;
         return code;
     }
 

@@ -10,7 +10,7 @@ bool OrderItem::hasResult() const {
     return code && !code->isEmpty();
 }
 
-OrderItem OrderItem::fromJson(const JsonObject &object) {
+template <typename Object> OrderItem OrderItem::fromJson(const Object &object) {
     OrderItem order;
     order.id = requiredInteger(object, "id");
     order.reference_id = optionalText(object, "reference_id").value_or(QString());
@@ -27,6 +27,8 @@ OrderItem OrderItem::fromJson(const JsonObject &object) {
     order.completed_at = optionalText(object, "completed_at");
     return order;
 }
+template OrderItem OrderItem::fromJson(const JsonObject &);
+template OrderItem OrderItem::fromJson(const json::ObjectView &);
 
 JsonObject OrderItem::toJson() const {
     JsonObject object;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/models/json_tape.h"
 #include "data/models/json_value.h"
 
 #include <QMap>
@@ -28,7 +29,8 @@ struct OrderItem {
     // Whether the panel has delivered a result (an unlock code, for instance).
     bool hasResult() const;
 
-    static OrderItem fromJson(const JsonObject &object);
+    // From a JsonObject or an object read in place (json::ObjectView).
+    template <typename Object> static OrderItem fromJson(const Object &object);
     JsonObject toJson() const;
 };
 

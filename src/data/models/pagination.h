@@ -16,13 +16,16 @@ template <typename T> struct PaginatedResponse {
     qint64 per_page = 0; // the number of items received when absent
     qint64 total_pages = 1;
 
-    // Builds every element of items with itemBuilder; one malformed element fails the page.
-    template <typename Builder>
-    static PaginatedResponse fromJson(const JsonObject &object, Builder itemBuilder) {
+    // Builds every element of items with T::fromJson; one malformed element fails the page. Reads
+    // a JsonObject or an object read in place (json::ObjectView).
+    template <typename Object> static PaginatedResponse fromJson(const Object &object) {
         PaginatedResponse response;
-        for (const JsonObject &item :
-             fields::optionalObjectList(object, "items").value_or(QList<JsonObject>()))
-            response.items.append(itemBuilder(item));
+        const auto items = fields::optionalObjectList(object, "items");
+        if (items) {
+            response.items.reserve(items->size());
+            for (const Object &item : *items)
+                response.items.append(T::fromJson(item));
+        }
         const qint64 received = response.items.size();
         response.total = fields::optionalInteger(object, "total").value_or(received);
         response.page = fields::optionalInteger(object, "page").value_or(1);

@@ -26,7 +26,7 @@ JsonObject ServiceGroup::toJson() const {
     return object;
 }
 
-ImeiConfig ImeiConfig::fromJson(const JsonObject &object) {
+template <typename Object> ImeiConfig ImeiConfig::fromJson(const Object &object) {
     ImeiConfig config;
     config.custom_name = optionalText(object, "custom_name");
     config.custom_info = optionalText(object, "custom_info");
@@ -36,6 +36,8 @@ ImeiConfig ImeiConfig::fromJson(const JsonObject &object) {
     config.allow_custom = optionalFlag(object, "allow_custom");
     return config;
 }
+template ImeiConfig ImeiConfig::fromJson(const JsonObject &);
+template ImeiConfig ImeiConfig::fromJson(const json::ObjectView &);
 
 JsonObject ImeiConfig::toJson() const {
     JsonObject object;
@@ -48,7 +50,7 @@ JsonObject ImeiConfig::toJson() const {
     return object;
 }
 
-CustomField CustomField::fromJson(const JsonObject &object) {
+template <typename Object> CustomField CustomField::fromJson(const Object &object) {
     CustomField field;
     field.name = requiredText(object, "name");
     field.field_type = optionalText(object, "field_type");
@@ -57,6 +59,8 @@ CustomField CustomField::fromJson(const JsonObject &object) {
     field.required = optionalFlag(object, "required");
     return field;
 }
+template CustomField CustomField::fromJson(const JsonObject &);
+template CustomField CustomField::fromJson(const json::ObjectView &);
 
 JsonObject CustomField::toJson() const {
     JsonObject object;
@@ -68,7 +72,7 @@ JsonObject CustomField::toJson() const {
     return object;
 }
 
-ServiceItem ServiceItem::fromJson(const JsonObject &object) {
+template <typename Object> ServiceItem ServiceItem::fromJson(const Object &object) {
     ServiceItem item;
     item.id = requiredInteger(object, "id");
     item.name = requiredText(object, "name");
@@ -88,7 +92,7 @@ ServiceItem ServiceItem::fromJson(const JsonObject &object) {
         item.imei_config = ImeiConfig::fromJson(*config);
     if (const auto fieldObjects = optionalObjectList(object, "custom_fields")) {
         QList<CustomField> fieldList;
-        for (const JsonObject &fieldObject : *fieldObjects)
+        for (const Object &fieldObject : *fieldObjects)
             fieldList.append(CustomField::fromJson(fieldObject));
         item.custom_fields = fieldList;
     }
@@ -96,6 +100,8 @@ ServiceItem ServiceItem::fromJson(const JsonObject &object) {
     item.group_logo_url = optionalText(object, "group_logo_url");
     return item;
 }
+template ServiceItem ServiceItem::fromJson(const JsonObject &);
+template ServiceItem ServiceItem::fromJson(const json::ObjectView &);
 
 JsonObject ServiceItem::toJson() const {
     JsonObject object;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/models/json_tape.h"
 #include "data/models/json_value.h"
 
 #include <QList>
@@ -31,7 +32,8 @@ struct ImeiConfig {
     std::optional<bool> is_alphanumeric;
     std::optional<bool> allow_custom;
 
-    static ImeiConfig fromJson(const JsonObject &object);
+    // From a JsonObject or an object read in place (json::ObjectView).
+    template <typename Object> static ImeiConfig fromJson(const Object &object);
     JsonObject toJson() const;
 };
 
@@ -43,7 +45,8 @@ struct CustomField {
     std::optional<QStringList> options;
     std::optional<bool> required;
 
-    static CustomField fromJson(const JsonObject &object);
+    // From a JsonObject or an object read in place (json::ObjectView).
+    template <typename Object> static CustomField fromJson(const Object &object);
     JsonObject toJson() const;
 };
 
@@ -69,7 +72,8 @@ struct ServiceItem {
     std::optional<QString> image_url;
     std::optional<QString> group_logo_url;
 
-    static ServiceItem fromJson(const JsonObject &object);
+    // From a JsonObject or an object read in place (json::ObjectView).
+    template <typename Object> static ServiceItem fromJson(const Object &object);
     JsonObject toJson() const;
 };
 

@@ -56,4 +56,23 @@ inline void appendUtf8(QByteArray &out, char32_t code) {
     }
 }
 
+// The value of the four hex digits of a \u escape at p (the caller has checked there are four), or
+// -1 when one of them is not a hex digit.
+inline int hexQuad(const char *p) {
+    int code = 0;
+    for (int i = 0; i < 4; ++i) {
+        const char c = p[i];
+        code <<= 4;
+        if (c >= '0' && c <= '9')
+            code |= c - '0';
+        else if (c >= 'a' && c <= 'f')
+            code |= c - 'a' + 10;
+        else if (c >= 'A' && c <= 'F')
+            code |= c - 'A' + 10;
+        else
+            return -1;
+    }
+    return code;
+}
+
 } // namespace orvo::json

@@ -39,7 +39,7 @@ JsonObject BalanceResponse::toJson() const {
     return object;
 }
 
-TransactionItem TransactionItem::fromJson(const JsonObject &object) {
+template <typename Object> TransactionItem TransactionItem::fromJson(const Object &object) {
     TransactionItem item;
     item.id = requiredInteger(object, "id");
     item.amount = requiredNumber(object, "amount");
@@ -50,6 +50,8 @@ TransactionItem TransactionItem::fromJson(const JsonObject &object) {
     item.created_at = optionalText(object, "created_at");
     return item;
 }
+template TransactionItem TransactionItem::fromJson(const JsonObject &);
+template TransactionItem TransactionItem::fromJson(const json::ObjectView &);
 
 JsonObject TransactionItem::toJson() const {
     JsonObject object;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/models/json_tape.h"
 #include "data/models/json_value.h"
 
 #include <QString>
@@ -30,7 +31,8 @@ struct TransactionItem {
     std::optional<QString> description;
     std::optional<QString> created_at;
 
-    static TransactionItem fromJson(const JsonObject &object);
+    // From a JsonObject or an object read in place (json::ObjectView).
+    template <typename Object> static TransactionItem fromJson(const Object &object);
     JsonObject toJson() const;
 };
 
