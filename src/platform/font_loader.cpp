@@ -1,6 +1,8 @@
 #include "platform/font_loader.h"
 
+#include <QByteArray>
 #include <QFontDatabase>
+#include <QResource>
 #include <QStringList>
 
 // Resources of a static library must be registered by name, from the global namespace.
@@ -9,6 +11,20 @@ static void initFontResources() {
 }
 
 namespace orvo {
+namespace {
+
+// The font's bytes where the binary holds them. Registered by file name, a font would be copied
+// out of the resource once when registered and again whenever a face of it is opened; registered
+// from data that is the binary's own, it is never copied.
+QByteArray residentBytes(const QString &file) {
+    const QResource resource(file);
+    if (resource.compressionAlgorithm() != QResource::NoCompression)
+        return resource.uncompressedData();
+    return QByteArray::fromRawData(reinterpret_cast<const char *>(resource.data()),
+                                   qsizetype(resource.size()));
+}
+
+} // namespace
 
 std::optional<QString> SystemFontLoader::familyFor(const QString &name) {
     loadEmbeddedFonts();
@@ -31,7 +47,7 @@ void loadEmbeddedFonts() {
         };
         bool all = true;
         for (const QString &file : files)
-            all = QFontDatabase::addApplicationFont(file) >= 0 && all;
+            all = QFontDatabase::addApplicationFontFromData(residentBytes(file)) >= 0 && all;
         return all;
     }();
     Q_UNUSED(loaded);

@@ -7,17 +7,32 @@
 using namespace orvo;
 using orvo::test::await;
 
+namespace {
+
+// Counts the questions put to the store.
+class CountingSecureStore : public MemorySecureStore {
+public:
+    QCoro::Task<std::optional<QString>> read(QString key) override {
+        ++reads;
+        return MemorySecureStore::read(std::move(key));
+    }
+
+    int reads = 0;
+};
+
+} // namespace
+
 class TestSessionManager : public QObject {
     Q_OBJECT
 
     MemoryPreferencesStore *_prefs = nullptr;
-    MemorySecureStore *_secure = nullptr;
+    CountingSecureStore *_secure = nullptr;
     std::unique_ptr<SessionManager> _session;
 
 private Q_SLOTS:
     void init() {
         auto prefs = std::make_unique<MemoryPreferencesStore>();
-        auto secure = std::make_unique<MemorySecureStore>();
+        auto secure = std::make_unique<CountingSecureStore>();
         _prefs = prefs.get();
         _secure = secure.get();
         _session = std::make_unique<SessionManager>(std::move(prefs), std::move(secure));
@@ -88,6 +103,53 @@ private Q_SLOTS:
         QCOMPARE(_secure->entries().value(QStringLiteral("auth_token")), expected.toString());
         QVERIFY(!_prefs->values().contains(QStringLiteral("auth_token")));
         QCOMPARE(await(_session->getToken()), expected.toString());
+    }
+
+    // A start that knows the store holds no token does not ask it; every other start does.
+    void tokenStoreIsAskedOnlyWhenItMayHoldAToken_data() {
+        QTest::addColumn<QString>("history");
+        QTest::addColumn<bool>("asked");
+        QTest::addColumn<QVariant>("token");
+        QTest::newRow("first start") << "" << true << QVariant();
+        QTest::newRow("after a start that found none") << "looked" << false << QVariant();
+        QTest::newRow("after signing out") << "signed in, out" << false << QVariant();
+        QTest::newRow("signed in") << "signed in" << true << QVariant(QStringLiteral("tok"));
+        QTest::newRow("after wiping everything") << "signed in, wiped" << true << QVariant();
+        QTest::newRow("flag as text, from a settings file")
+            << "flag text false" << false << QVariant();
+        QTest::newRow("legacy token after signing out")
+            << "signed in, out, legacy" << true << QVariant(QStringLiteral("tøken"));
+        QTest::newRow("store unusable at the last start")
+            << "unusable, looked" << true << QVariant();
+    }
+    void tokenStoreIsAskedOnlyWhenItMayHoldAToken() {
+        QFETCH(QString, history);
+        QFETCH(bool, asked);
+        QFETCH(QVariant, token);
+        for (const QString &step : history.split(QStringLiteral(", "), Qt::SkipEmptyParts)) {
+            if (step == "looked") {
+                await(_session->getToken());
+            } else if (step == "signed in") {
+                await(_session->saveSession(QStringLiteral("tok"), QStringLiteral("u")));
+            } else if (step == "out") {
+                await(_session->clearSession());
+            } else if (step == "wiped") {
+                await(_session->clearAll());
+            } else if (step == "flag text false") {
+                _prefs->setValue(QStringLiteral("auth_token_in_store"), QStringLiteral("false"));
+            } else if (step == "legacy") {
+                _prefs->setValue(QStringLiteral("auth_token"),
+                                 "orvo_tk_" + QString::fromLatin1(QByteArray("tøken").toBase64()));
+            } else if (step == "unusable") {
+                _secure->setAvailable(false);
+            }
+        }
+        _secure->setAvailable(true);
+        const int readsBefore = _secure->reads;
+        const auto read = await(_session->getToken());
+        QCOMPARE(_secure->reads - readsBefore, asked ? 1 : 0);
+        QCOMPARE(read, token.isValid() ? std::optional(token.toString()) : std::nullopt);
+        QVERIFY(!_prefs->values().contains(QStringLiteral("auth_token")));
     }
 
     void decimalPlacesAreClamped_data() {

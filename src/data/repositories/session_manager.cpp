@@ -12,6 +12,10 @@ namespace {
 
 const QString kServerUrl = QStringLiteral("server_url");
 const QString kAuthToken = QStringLiteral("auth_token");
+// Whether the credential store holds a token, as last seen (absent: not known). Asking the store
+// loads its library and opens a session with its service before the first window can show, so a
+// start that knows the answer is "no" skips the question. The token itself never comes here.
+const QString kTokenInStore = QStringLiteral("auth_token_in_store");
 const QString kUsername = QStringLiteral("username");
 const QString kLocale = QStringLiteral("app_locale");
 const QString kDecimalPlaces = QStringLiteral("money_decimal_places");
@@ -90,18 +94,26 @@ std::optional<QString> SessionManager::getServerUrl() const {
 
 QCoro::Task<> SessionManager::saveSession(QString token, QString username) {
     co_await _secure->write(kAuthToken, token);
+    preferences().setValue(kTokenInStore, true);
     preferences().setValue(kUsername, username);
 }
 
 QCoro::Task<std::optional<QString>> SessionManager::getToken() {
+    const QVariant inStore = preferences().value(kTokenInStore);
+    const auto legacy = _text(kAuthToken);
+    // Text-based settings formats give the flag back as text.
+    if (inStore.isValid() && !inStore.toBool() && !legacy) co_return std::nullopt;
     try {
-        if (auto stored = co_await _secure->read(kAuthToken)) co_return stored;
-        const auto legacy = _text(kAuthToken);
-        if (!legacy) co_return std::nullopt;
-        auto token = decodeLegacyToken(*legacy);
-        if (!token) co_return std::nullopt;
-        co_await _secure->write(kAuthToken, *token);
-        preferences().remove(kAuthToken);
+        if (auto stored = co_await _secure->read(kAuthToken)) {
+            preferences().setValue(kTokenInStore, true);
+            co_return stored;
+        }
+        std::optional<QString> token = legacy ? decodeLegacyToken(*legacy) : std::nullopt;
+        if (token) {
+            co_await _secure->write(kAuthToken, *token);
+            preferences().remove(kAuthToken);
+        }
+        preferences().setValue(kTokenInStore, token.has_value());
         co_return token;
     } catch (const SecureStoreError &) {
         co_return std::nullopt;
@@ -119,6 +131,7 @@ QCoro::Task<> SessionManager::_deleteToken() {
         // Signing out must go on even when the credential store is gone.
     }
     preferences().remove(kAuthToken);
+    preferences().setValue(kTokenInStore, false);
 }
 
 QCoro::Task<> SessionManager::clearSession() {
