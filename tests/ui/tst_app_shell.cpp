@@ -320,9 +320,9 @@ private Q_SLOTS:
         _prefs->setValue(QStringLiteral("app_theme_mode"), QStringLiteral("light"));
         test::await(_app->shell()->_onChangeServer());
         QCOMPARE(router().location(), QStringLiteral("/setup"));
+        QVERIFY(_prefs->values().isEmpty());
         QVERIFY(!ApiClient::instance().hasToken());
         QVERIFY(!test::await(SessionManager::instance().getToken()));
-        QVERIFY(_prefs->values().isEmpty());
         // The address stays in memory until setup replaces it.
         QVERIFY(ApiClient::instance().hasBaseUrl());
     }
