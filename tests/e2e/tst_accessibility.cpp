@@ -98,9 +98,7 @@ private Q_SLOTS:
     }
 
     void init() {
-        _e2e.installStores();
-        _e2e.sim().control(QStringLiteral("/reset"));
-        _token = _e2e.sim().signIn(QStringLiteral("demo"), QStringLiteral("demo1234"));
+        _token = _e2e.freshDemoToken();
         QVERIFY(!_token.isEmpty());
     }
 

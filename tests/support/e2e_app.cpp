@@ -33,6 +33,12 @@ void E2eApp::installStores() {
     ApiClient::instance().clearToken();
 }
 
+QString E2eApp::freshDemoToken() {
+    installStores();
+    _sim.control(QStringLiteral("/reset"));
+    return _sim.signIn(QStringLiteral("demo"), QStringLiteral("demo1234"));
+}
+
 void E2eApp::storeSession(const QString &token, const QString &username) {
     SessionManager::instance().saveServerUrl(_sim.baseUrl());
     test::await(SessionManager::instance().saveSession(token, username));

@@ -37,6 +37,9 @@ public:
 
     // The sim's address and a signed-in session, as an earlier run would leave them.
     void storeSession(const QString &token, const QString &username);
+    // Fresh stores and a reset sim, then a sign-in on the sim as the demo user that the client
+    // does not know of yet; answers the token, empty when refused.
+    QString freshDemoToken();
     // Signs in on the sim and stores the session; answers the token, empty when refused.
     QString rememberSession(const QString &username, const QString &password);
 

@@ -54,6 +54,22 @@ class TestKeyboardAccess : public QObject {
 
     QWidget *_window = nullptr;
 
+    // Shows the control under a line edit in the active window and reaches it with Tab, as a
+    // keyboard user would; false when the window or the focus did not get there.
+    bool tabInto(QWidget *control) {
+        auto *layout = new QVBoxLayout(_window);
+        auto *before = new QLineEdit;
+        layout->addWidget(before);
+        layout->addWidget(control);
+        _window->show();
+        if (!QTest::qWaitForWindowExposed(_window)) return false;
+        _window->activateWindow();
+        if (!QTest::qWaitFor([this] { return _window->isActiveWindow(); })) return false;
+        before->setFocus();
+        QTest::keyClick(before, Qt::Key_Tab);
+        return QTest::qWaitFor([control] { return control->hasFocus(); });
+    }
+
 private Q_SLOTS:
     void initTestCase() { test::prepareWidgetTests(); }
     void init() { _window = new QWidget; }
@@ -84,20 +100,9 @@ private Q_SLOTS:
             TerminalStyle::instance().set(TerminalTokens::lightPalette(),
                                           TerminalAccents::all().at(2), Brightness::Light);
         int taps = 0;
-        auto *layout = new QVBoxLayout(_window);
-        auto *before = new QLineEdit;
         QWidget *control = makeControl(kind, taps);
         control->setMinimumSize(120, 48);
-        layout->addWidget(before);
-        layout->addWidget(control);
-        _window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(_window));
-        _window->activateWindow();
-        QTRY_VERIFY(_window->isActiveWindow());
-        before->setFocus();
-
-        QTest::keyClick(before, Qt::Key_Tab);
-        QTRY_VERIFY(control->hasFocus());
+        QVERIFY(tabInto(control));
         QVERIFY(kit::showsFocusRing(control));
         const QImage shot = control->grab().toImage();
         const QColor accent = QColor::fromRgba(TerminalStyle::instance().accent().color);
@@ -165,19 +170,9 @@ private Q_SLOTS:
         QFETCH(int, key);
         QFETCH(QString, from);
         QString reported;
-        auto *layout = new QVBoxLayout(_window);
-        auto *before = new QLineEdit;
         auto *seg = new TerminalSeg({{"all", "All"}, {"pending", "Pending"}, {"done", "Done"}},
                                     from, [&reported](const QString &value) { reported = value; });
-        layout->addWidget(before);
-        layout->addWidget(seg);
-        _window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(_window));
-        _window->activateWindow();
-        QTRY_VERIFY(_window->isActiveWindow());
-        before->setFocus();
-        QTest::keyClick(before, Qt::Key_Tab);
-        QTRY_VERIFY(seg->hasFocus());
+        QVERIFY(tabInto(seg));
         QVERIFY(kit::showsFocusRing(seg));
         QTest::keyClick(seg, Qt::Key(key));
         QTEST(reported, "reported");
