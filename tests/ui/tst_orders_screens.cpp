@@ -13,6 +13,7 @@
 #include "screens/orders/narrow_order_list.h"
 #include "screens/orders/orders_screen.h"
 #include "screens/orders/orders_table.h"
+#include "screens/orders/screen_title_bar.h"
 #include "screens/orders/selectable_label.h"
 #include "scripted_server.h"
 #include "ui_fixture.h"
@@ -107,6 +108,8 @@ private Q_SLOTS:
     void detailIsNotFoundOnAnyFailure();
     void detailRowsFollowTheOrder();
     void copyPutsTheCleanedResultOnTheClipboard();
+    void detailBackArrow_data();
+    void detailBackArrow();
 
 private:
     std::unique_ptr<ScriptedServer> _server;
@@ -352,6 +355,31 @@ void OrdersScreensTest::copyPutsTheCleanedResultOnTheClipboard() {
     auto *notice = window.findChild<Notice *>();
     QVERIFY(notice);
     QCOMPARE(notice->text(), QStringLiteral("Copy"));
+}
+
+void OrdersScreensTest::detailBackArrow_data() {
+    QTest::addColumn<QStringList>("stack");
+    QTest::addColumn<QString>("landing");
+    QTest::newRow("stacked on the home screen") << QStringList{"/home", "/order/7"} << "/home";
+    QTest::newRow("stacked on the orders list") << QStringList{"/orders", "/order/7"} << "/orders";
+    QTest::newRow("the only page") << QStringList{"/order/7"} << "/orders";
+}
+
+void OrdersScreensTest::detailBackArrow() {
+    QFETCH(QStringList, stack);
+    QFETCH(QString, landing);
+    _server->on(
+        "GET", QStringLiteral("/mobile/v1/orders/7"),
+        ScriptedReply::json(200, QJsonDocument(order(7, QStringLiteral("ORV-7"))).toJson()));
+    Router &router = _state->router();
+    router.go(stack.takeFirst());
+    for (const QString &location : stack)
+        router.push(location);
+    OrderDetailScreen screen(7);
+    screen.show();
+    QTRY_VERIFY(screen.panel());
+    screen.titleBar()->backButton()->click();
+    QCOMPARE(router.location(), landing);
 }
 
 QTEST_MAIN(OrdersScreensTest)

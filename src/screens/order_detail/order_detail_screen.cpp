@@ -37,7 +37,7 @@ QWidget *centred(QWidget *child) {
 OrderDetailScreen::OrderDetailScreen(qint64 orderId, QWidget *parent)
     : QWidget(parent)
     , _orderId(orderId)
-    , _titleBar(new ScreenTitleBar([this] { OrvoAppState::of(this).router().pop(); }))
+    , _titleBar(new ScreenTitleBar([this] { _goBack(); }))
     , _body(new QStackedLayout)
     , _spinner(new Spinner(32, 3))
     , _notFound(new QLabel)
@@ -112,6 +112,16 @@ void OrderDetailScreen::_layOutPanel() {
     const int padding = Responsive::contentPadding(breakpoint);
     _scroll->widget()->layout()->setContentsMargins(padding, padding, padding, padding);
     _panel->setMaximumWidth(Responsive::isDesktop(breakpoint) ? kPanelMaxWidth : QWIDGETSIZE_MAX);
+}
+
+// Opened as the only page (a restored or typed address) there is nothing below to return to; the
+// orders list is where the order came from.
+void OrderDetailScreen::_goBack() {
+    Router &router = OrvoAppState::of(this).router();
+    if (router.canPop())
+        router.pop();
+    else
+        router.go(QStringLiteral("/orders"));
 }
 
 void OrderDetailScreen::resizeEvent(QResizeEvent *event) {

@@ -36,6 +36,7 @@ public:
     // Null until the order is shown.
     OrderDetailPanel *panel() const { return _panel; }
     QString notFoundText() const;
+    ScreenTitleBar *titleBar() const { return _titleBar; }
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -43,6 +44,7 @@ protected:
 private:
     QCoro::Task<> _loadOrder();
     void _layOutPanel();
+    void _goBack();
 
     qint64 _orderId;
     State _state;
