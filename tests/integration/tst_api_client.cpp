@@ -28,13 +28,18 @@ ApiRequest get(const QString &path) {
     return request;
 }
 
-TransportFailure failureOf(QCoro::Task<ApiReply> task) {
+// The failure the request raised; nothing, with the reason logged, when it completed or failed
+// some other way, so that the caller's check fails this case alone and the run goes on.
+std::optional<TransportFailure> failureOf(QCoro::Task<ApiReply> task) {
     try {
         await(std::move(task));
+        qWarning("the request did not fail");
     } catch (const TransportFailure &failure) {
         return failure;
+    } catch (const std::exception &other) {
+        qWarning("the request failed otherwise: %s", other.what());
     }
-    qFatal("the request did not fail");
+    return std::nullopt;
 }
 
 // A throw-away self-signed certificate for 127.0.0.1, made fresh for the run.
@@ -83,8 +88,9 @@ private Q_SLOTS:
 
         _client->clearBaseUrl();
         QVERIFY(!_client->hasBaseUrl());
-        QCOMPARE(failureOf(_client->send(get("/mobile/v1/config"))).kind(),
-                 TransportFailure::Kind::Other);
+        const auto failure = failureOf(_client->send(get("/mobile/v1/config")));
+        QVERIFY(failure);
+        QCOMPARE(failure->kind(), TransportFailure::Kind::Other);
     }
 
     void versionAlwaysAndBearerOnlyWhileATokenIsHeld() {
@@ -190,11 +196,12 @@ private Q_SLOTS:
         QSignalSpy unauthorizedSpy(_client.get(), &ApiClient::onUnauthorized);
         QSignalSpy updateSpy(_client.get(), &ApiClient::onUpdateRequired);
 
-        const TransportFailure failure = failureOf(_client->send(get("/mobile/v1/profile")));
-        QCOMPARE(failure.kind(), TransportFailure::Kind::BadResponse);
-        QVERIFY(failure.reply());
-        QCOMPARE(failure.reply()->status, 503);
-        QCOMPARE(failure.reply()->body, QByteArray("<html>down</html>"));
+        const auto failure = failureOf(_client->send(get("/mobile/v1/profile")));
+        QVERIFY(failure);
+        QCOMPARE(failure->kind(), TransportFailure::Kind::BadResponse);
+        QVERIFY(failure->reply());
+        QCOMPARE(failure->reply()->status, 503);
+        QCOMPARE(failure->reply()->body, QByteArray("<html>down</html>"));
         QTest::qWait(0);
         QCOMPARE(unauthorizedSpy.count() + updateSpy.count(), 0);
     }
@@ -205,15 +212,17 @@ private Q_SLOTS:
         const quint16 port = probe.serverPort();
         probe.close();
         _client->setBaseUrl(QStringLiteral("http://127.0.0.1:%1").arg(port));
-        QCOMPARE(failureOf(_client->send(get("/mobile/v1/config"))).kind(),
-                 TransportFailure::Kind::Connection);
+        const auto failure = failureOf(_client->send(get("/mobile/v1/config")));
+        QVERIFY(failure);
+        QCOMPARE(failure->kind(), TransportFailure::Kind::Connection);
     }
 
     void silentServerTimesOut() {
         _server->on("GET", "/mobile/v1/config", ScriptedReply::never());
-        const TransportFailure failure = failureOf(_client->send(get("/mobile/v1/config")));
-        QCOMPARE(failure.kind(), TransportFailure::Kind::Timeout);
-        QVERIFY(!failure.reply());
+        const auto failure = failureOf(_client->send(get("/mobile/v1/config")));
+        QVERIFY(failure);
+        QCOMPARE(failure->kind(), TransportFailure::Kind::Timeout);
+        QVERIFY(!failure->reply());
     }
 
     void slowButSteadyReplyIsNotATimeOut() {
@@ -252,9 +261,10 @@ private Q_SLOTS:
         _client->setBaseUrl(secure.baseUrl());
         _client->setToken(QStringLiteral("secret"));
 
-        const TransportFailure failure = failureOf(_client->send(get("/mobile/v1/profile")));
-        QCOMPARE(failure.kind(), TransportFailure::Kind::Other);
-        QCOMPARE(failure.description(),
+        const auto failure = failureOf(_client->send(get("/mobile/v1/profile")));
+        QVERIFY(failure);
+        QCOMPARE(failure->kind(), TransportFailure::Kind::Other);
+        QCOMPARE(failure->description(),
                  QStringLiteral("Secure connection failed: The certificate is self-signed, and "
                                 "untrusted"));
         QVERIFY(secure.requests().isEmpty());
@@ -313,17 +323,19 @@ private Q_SLOTS:
 
     void redirectLoopStopsAfterFiveHops() {
         _server->on("GET", "/loop", ScriptedReply::redirect(302, "/loop"));
-        const TransportFailure failure = failureOf(_client->send(get("/loop")));
-        QCOMPARE(failure.kind(), TransportFailure::Kind::Other);
+        const auto failure = failureOf(_client->send(get("/loop")));
+        QVERIFY(failure);
+        QCOMPARE(failure->kind(), TransportFailure::Kind::Other);
         QCOMPARE(_server->requests().size(), 6);
     }
 
     void redirectToALocalFileIsRefused() {
         _server->on("GET", "/mobile/v1/config",
                     ScriptedReply::redirect(302, "file:///etc/hostname"));
-        const TransportFailure failure = failureOf(_client->send(get("/mobile/v1/config")));
-        QCOMPARE(failure.kind(), TransportFailure::Kind::Other);
-        QVERIFY(!failure.reply());
+        const auto failure = failureOf(_client->send(get("/mobile/v1/config")));
+        QVERIFY(failure);
+        QCOMPARE(failure->kind(), TransportFailure::Kind::Other);
+        QVERIFY(!failure->reply());
     }
 };
 

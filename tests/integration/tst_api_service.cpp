@@ -27,13 +27,18 @@ template <typename T> Call call(std::function<QCoro::Task<T>(ApiService &)> oper
     return [operation](ApiService &api) -> QCoro::Task<> { co_await operation(api); };
 }
 
-template <typename Exception, typename T> Exception failureOf(QCoro::Task<T> task) {
+// The failure the operation raised; nothing, with the reason logged, when it completed or failed
+// some other way, so that the caller's check fails this case alone and the run goes on.
+template <typename Exception, typename T> std::optional<Exception> failureOf(QCoro::Task<T> task) {
     try {
         await(std::move(task));
+        qWarning("the operation did not fail");
     } catch (const Exception &error) {
         return error;
+    } catch (const std::exception &other) {
+        qWarning("the operation failed otherwise: %s", other.what());
     }
-    qFatal("the operation did not fail as expected");
+    return std::nullopt;
 }
 
 // The query as sent, in order: "page=1&per_page=50".
@@ -272,7 +277,7 @@ private Q_SLOTS:
                  QByteArray(R"({"data":"plain words"})"));
 
         reply("GET", "/mobile/v1/profile", ScriptedReply::json(200, R"([{"id":1}])"));
-        failureOf<MalformedReply>(_api->getProfile());
+        QVERIFY(failureOf<MalformedReply>(_api->getProfile()));
     }
 
     void errorRepliesRaiseWithTheServersText_data() {
@@ -309,28 +314,32 @@ private Q_SLOTS:
         QFETCH(QByteArray, body);
         reply("GET", "/mobile/v1/config", scripted);
         const auto error = failureOf<ApiException>(_api->getConfig());
-        QCOMPARE(error.statusCode, std::optional(status));
-        QCOMPARE(error.message, message);
-        QVERIFY(error.body);
-        QCOMPARE(json::write(*error.body), body);
+        QVERIFY(error);
+        QCOMPARE(error->statusCode, std::optional(status));
+        QCOMPARE(error->message, message);
+        QVERIFY(error->body);
+        QCOMPARE(json::write(*error->body), body);
     }
 
     void transportFailuresHaveNoStatus() {
         reply("GET", "/mobile/v1/config", ScriptedReply::never());
         auto error = failureOf<ApiException>(_api->getConfig());
-        QCOMPARE(error.message, QStringLiteral("Connection timed out"));
-        QVERIFY(!error.statusCode);
-        QVERIFY(!error.body);
+        QVERIFY(error);
+        QCOMPARE(error->message, QStringLiteral("Connection timed out"));
+        QVERIFY(!error->statusCode);
+        QVERIFY(!error->body);
 
         _server.reset();
         error = failureOf<ApiException>(_api->getConfig());
-        QCOMPARE(error.message, QStringLiteral("Connection error"));
-        QVERIFY(!error.statusCode);
+        QVERIFY(error);
+        QCOMPARE(error->message, QStringLiteral("Connection error"));
+        QVERIFY(!error->statusCode);
 
         _client->clearBaseUrl();
         error = failureOf<ApiException>(_api->getConfig());
-        QVERIFY(!error.statusCode);
-        QVERIFY(!error.message.isEmpty());
+        QVERIFY(error);
+        QVERIFY(!error->statusCode);
+        QVERIFY(!error->message.isEmpty());
     }
 
     void dataExportIsRawBytes() {
@@ -340,14 +349,16 @@ private Q_SLOTS:
 
         reply("GET", "/mobile/v1/account/export", ScriptedReply::json(404, R"({"detail":"x"})"));
         auto error = failureOf<ApiException>(_api->downloadDataExport());
-        QCOMPARE(error.statusCode, std::optional(404));
-        QCOMPARE(error.message, QStringLiteral("Export failed"));
-        QVERIFY(!error.body);
+        QVERIFY(error);
+        QCOMPARE(error->statusCode, std::optional(404));
+        QCOMPARE(error->message, QStringLiteral("Export failed"));
+        QVERIFY(!error->body);
 
         reply("GET", "/mobile/v1/account/export", ScriptedReply::text(502, "bad gateway"));
         error = failureOf<ApiException>(_api->downloadDataExport());
-        QCOMPARE(error.statusCode, std::optional(502));
-        QCOMPARE(error.message, QStringLiteral("Export failed"));
+        QVERIFY(error);
+        QCOMPARE(error->statusCode, std::optional(502));
+        QCOMPARE(error->message, QStringLiteral("Export failed"));
     }
 
     void translationsBecomeTexts_data() {
@@ -377,7 +388,7 @@ private Q_SLOTS:
 
     void translationsWithAStringsTextAreMalformed() {
         reply("GET", "/mobile/v1/i18n/en", ScriptedReply::json(200, R"({"strings":"x"})"));
-        failureOf<MalformedReply>(_api->getTranslations("en"));
+        QVERIFY(failureOf<MalformedReply>(_api->getTranslations("en")));
     }
 
     void listRule_data() {
@@ -402,9 +413,11 @@ private Q_SLOTS:
         QFETCH(int, count);
         reply("GET", "/mobile/v1/services/groups", scripted);
         if (count == -1) {
-            failureOf<MalformedReply>(_api->getGroups());
+            QVERIFY(failureOf<MalformedReply>(_api->getGroups()));
         } else if (count == -2) {
-            QCOMPARE(failureOf<ApiException>(_api->getGroups()).statusCode, std::optional(404));
+            const auto error = failureOf<ApiException>(_api->getGroups());
+            QVERIFY(error);
+            QCOMPARE(error->statusCode, std::optional(404));
         } else {
             QCOMPARE(await(_api->getGroups()).size(), count);
         }
@@ -416,15 +429,18 @@ private Q_SLOTS:
               ScriptedReply::json(409, R"({"duplicate_detected":true,"message":"Similar order",)"
                                        R"("existing_order_id":5,"existing_order_ref":"R-5"})"));
         const auto duplicate = failureOf<DuplicateOrderException>(_api->createOrder(order));
-        QVERIFY(duplicate.warning.duplicate_detected);
-        QCOMPARE(duplicate.warning.existing_order_id, std::optional<qint64>(5));
-        QCOMPARE(duplicate.toString(), QStringLiteral("DuplicateOrderException: Similar order"));
+        QVERIFY(duplicate);
+        QVERIFY(duplicate->warning.duplicate_detected);
+        QCOMPARE(duplicate->warning.existing_order_id, std::optional<qint64>(5));
+        QCOMPARE(duplicate->toString(), QStringLiteral("DuplicateOrderException: Similar order"));
 
         reply("POST", "/mobile/v1/orders", ScriptedReply::json(409, R"({"message":"x"})"));
-        failureOf<MalformedReply>(_api->createOrder(order));
+        QVERIFY(failureOf<MalformedReply>(_api->createOrder(order)));
 
         reply("POST", "/mobile/v1/orders", ScriptedReply::json(422, R"({"detail":"no"})"));
-        QCOMPARE(failureOf<ApiException>(_api->createOrder(order)).statusCode, std::optional(422));
+        const auto refused = failureOf<ApiException>(_api->createOrder(order));
+        QVERIFY(refused);
+        QCOMPARE(refused->statusCode, std::optional(422));
     }
 
     void proofUploadIsMultipart() {
@@ -465,7 +481,9 @@ private Q_SLOTS:
         reply("POST", "/mobile/v1/wallet/deposit/r/proof", ScriptedReply::json(status, "{}"));
         auto upload = _api->uploadDepositProof("x", "a.jpg", {}, "r");
         if (result < 0) {
-            QCOMPARE(failureOf<ApiException>(std::move(upload)).statusCode, std::optional(status));
+            const auto error = failureOf<ApiException>(std::move(upload));
+            QVERIFY(error);
+            QCOMPARE(error->statusCode, std::optional(status));
         } else {
             QCOMPARE(await(std::move(upload)), result == 1);
         }
