@@ -213,6 +213,37 @@ private Q_SLOTS:
         QCOMPARE(_state->router().location(), QStringLiteral("/deposit"));
     }
 
+    // The reported count reaches the page control whole, however large or odd it is. Five pages
+    // or fewer show as "1 / n" (no page buttons); more as the first five page numbers.
+    void pageCountFromTheReply_data() {
+        QTest::addColumn<QByteArray>("reported");
+        QTest::addColumn<bool>("shown");
+        QTest::addColumn<QList<int>>("buttons");
+        QTest::newRow("three pages") << QByteArray("3") << true << QList<int>{};
+        QTest::newRow("past an int")
+            << QByteArray("4294967297") << true << QList<int>{1, 2, 3, 4, 5};
+        QTest::newRow("just past an int")
+            << QByteArray("2147483648") << true << QList<int>{1, 2, 3, 4, 5};
+        QTest::newRow("none") << QByteArray("0") << false << QList<int>{};
+        QTest::newRow("negative") << QByteArray("-4") << false << QList<int>{};
+    }
+    void pageCountFromTheReply() {
+        QFETCH(QByteArray, reported);
+        QFETCH(bool, shown);
+        QFETCH(QList<int>, buttons);
+        _server->on("GET", kTransactions,
+                    ScriptedReply::json(
+                        200, QByteArray(kTwoMovements)
+                                 .replace(R"("total_pages":1)", R"("total_pages":)" + reported)));
+        auto screen = open({1280, 800});
+        auto *pages = screen->findChild<PaginationControls *>();
+        QVERIFY(pages);
+        QCOMPARE(!pages->isHidden(), shown);
+        QCOMPARE(pages->pageButtons(), buttons);
+        // Shown, there is always a page after the first.
+        if (shown) QVERIFY(pages->nextButton()->isEnabled());
+    }
+
     void pageChangeLoadsThatPage() {
         _server->on(
             "GET", kTransactions,

@@ -3,6 +3,8 @@
 
 #include <QtTest>
 
+#include <climits>
+
 using namespace orvo;
 
 class TestFeedbackLogic : public QObject {
@@ -28,6 +30,21 @@ private Q_SLOTS:
         const auto window = PaginationWindow::around(current, total);
         QTEST(window.start, "start");
         QTEST(window.end, "end");
+    }
+
+    void pageCount_data() {
+        QTest::addColumn<qint64>("reported");
+        QTest::addColumn<int>("count");
+        QTest::newRow("plain") << qint64(7) << 7;
+        QTest::newRow("none reads as one") << qint64(0) << 1;
+        QTest::newRow("negative reads as one") << qint64(-3) << 1;
+        QTest::newRow("largest int") << qint64(INT_MAX) << INT_MAX;
+        QTest::newRow("one past an int") << qint64(INT_MAX) + 1 << INT_MAX;
+        QTest::newRow("wraps to one when cast") << (qint64(1) << 32) + 1 << INT_MAX;
+    }
+    void pageCount() {
+        QFETCH(qint64, reported);
+        QTEST(PaginationWindow::pageCount(reported), "count");
     }
 
     void statusLabels_data() {

@@ -10,6 +10,7 @@
 #include "screens/screen_support.h"
 #include "widgets/empty_state.h"
 #include "widgets/pagination_controls.h"
+#include "widgets/pagination_window.h"
 #include "widgets/pull_refresh_area.h"
 #include "widgets/skeleton.h"
 #include "widgets/terminal/glyph_icon.h"
@@ -25,9 +26,7 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
-#include <algorithm>
 #include <array>
-#include <climits>
 #include <exception>
 
 namespace orvo {
@@ -264,7 +263,7 @@ QCoro::Task<> OrdersScreen::_loadOrders() {
     if (!self || serial != _loadSerial) co_return;
     if (reply) {
         _state.orders = reply->items;
-        _state.totalPages = int(std::clamp<qint64>(reply->total_pages, 1, INT_MAX));
+        _state.totalPages = PaginationWindow::pageCount(reply->total_pages);
         ++_generation;
     }
     _state.isLoading = false;

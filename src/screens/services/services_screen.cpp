@@ -11,6 +11,7 @@
 #include "screens/services/service_collection.h"
 #include "widgets/empty_state.h"
 #include "widgets/pagination_controls.h"
+#include "widgets/pagination_window.h"
 #include "widgets/skeleton.h"
 #include "widgets/terminal/glyph_icon.h"
 #include "widgets/terminal/terminal_field_row.h"
@@ -23,8 +24,6 @@
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QWheelEvent>
-
-#include <algorithm>
 
 namespace orvo {
 namespace {
@@ -331,7 +330,7 @@ QCoro::Task<> ServicesScreen::_loadServices() {
         // A later load has started since: its reply, not this older one, decides what is shown.
         if (generation != _loadGeneration) co_return;
         _state.services = reply.items;
-        _state.totalPages = int(std::clamp(reply.total_pages, qint64(0), qint64(1) << 20));
+        _state.totalPages = PaginationWindow::pageCount(reply.total_pages);
         ++_servicesVersion;
     } catch (const std::exception &) {
         // The list keeps what it showed; the placeholder goes away below.

@@ -16,6 +16,7 @@
 #include "widgets/empty_state.h"
 #include "widgets/gradient_balance_card.h"
 #include "widgets/pagination_controls.h"
+#include "widgets/pagination_window.h"
 #include "widgets/pull_refresh_area.h"
 #include "widgets/skeleton.h"
 #include "widgets/terminal/terminal_button.h"
@@ -260,7 +261,7 @@ QCoro::Task<> WalletScreen::_loadTransactions() {
         // A slower answer for a page the user already left must not replace the newer one.
         if (page != _state.currentPage) co_return;
         _state.transactions = reply.items;
-        _state.totalPages = int(reply.total_pages);
+        _state.totalPages = PaginationWindow::pageCount(reply.total_pages);
     } catch (const std::exception &) {
         // Silent: the list keeps what it showed.
         co_return;
