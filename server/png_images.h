@@ -8,7 +8,8 @@ namespace orvo::sim {
 
 QByteArray encodePng(const QImage &image);
 
-// A plain square logo whose colour follows from the name, so every logo address shows an image.
+// A square logo whose colour and white mark follow from the name, so every logo address shows an
+// image.
 QImage logoImage(const QString &name);
 
 } // namespace orvo::sim

@@ -2,7 +2,6 @@
 #include "json_reply.h"
 #include "paging.h"
 #include "routes.h"
-#include "seed_catalogue.h"
 #include "sql.h"
 
 #include <QJsonDocument>
@@ -16,8 +15,10 @@ const QString kServiceColumns = QStringLiteral(
     "s.delivery_time, g.name, s.group_id, s.is_server, s.allow_quantity, s.min_quantity, "
     "s.max_quantity, s.imei_config, s.custom_fields, s.image_url, g.logo_url");
 
+// Logos are stored as paths of the sim and published under the address it listens on, so they
+// load whatever port it was given; the client does not resolve relative logo addresses.
 QString publicUrl(const SimContext &context, const QString &stored) {
-    return QString(stored).replace(QLatin1String(kBaseMarker), context.baseUrl);
+    return stored.startsWith(u'/') ? context.baseUrl + stored : stored;
 }
 
 QJsonObject serviceJson(const SimContext &context, const QSqlQuery &row) {

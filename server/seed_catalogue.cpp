@@ -30,7 +30,7 @@ const Group kGroups[] = {
     {1, "Apple iPhone Unlock", "IMEI", "Factory unlocks for iPhone by IMEI",
      "/static/logos/apple.png"},
     {2, "Samsung & Android Unlock", "IMEI", "Network unlock codes for Android phones",
-     "{base}/static/logos/android.png"},
+     "/static/logos/android.png"},
     {3, "Carrier & Blacklist Checks", "IMEI", "Reports on carrier, warranty and blacklist",
      "/static/logos/check.png"},
     {4, "Server Credits & Tools", "SERVER", "Credits and activations for unlocking tools",

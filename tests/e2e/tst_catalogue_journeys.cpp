@@ -5,6 +5,7 @@
 #include "screens/home/home_screen.h"
 #include "screens/home/recent_orders.h"
 #include "screens/login/login_screen.h"
+#include "screens/place_order/place_order_screen.h"
 #include "screens/services/service_card.h"
 #include "screens/services/service_collection.h"
 #include "screens/services/services_screen.h"
@@ -12,6 +13,7 @@
 #include "widgets/terminal/terminal_big_num.h"
 #include "widgets/terminal/terminal_button.h"
 #include "widgets/terminal/terminal_field_row.h"
+#include "widgets/terminal/terminal_svc_logo.h"
 
 #include <QLineEdit>
 #include <QtTest>
@@ -86,6 +88,34 @@ private Q_SLOTS:
         _e2e.router().pop();
         QCOMPARE(_e2e.app()->currentPage(), services);
         QCOMPARE(services->searchField()->text(), QStringLiteral("Pixel"));
+    }
+
+    // The panel's logo addresses load: the card and the order form show the picture, not the
+    // initials that stand in for a logo that cannot be loaded.
+    void cardsAndTheOrderFormShowTheServiceLogo() {
+        QVERIFY(
+            !_e2e.rememberSession(QStringLiteral("demo"), QStringLiteral("demo1234")).isEmpty());
+        _e2e.close();
+        _e2e.launch();
+        _e2e.router().go(QStringLiteral("/services"));
+        auto *services = _e2e.page<ServicesScreen>();
+        QVERIFY(services);
+        QTRY_VERIFY_WITH_TIMEOUT(!services->isLoading() && !services->services().isEmpty(), 15000);
+        QTRY_VERIFY(services->collection()->builtCount() > 0);
+        auto *card = qobject_cast<ServiceCard *>(services->collection()->entry(0));
+        QVERIFY(card);
+        auto *cardLogo = card->findChild<TerminalSvcLogo *>();
+        QVERIFY(cardLogo);
+        QTRY_VERIFY_WITH_TIMEOUT(!cardLogo->isLoading(), 15000);
+        QVERIFY(cardLogo->showsImage());
+
+        QTest::mouseClick(card, Qt::LeftButton, {}, QPoint(10, 10));
+        auto *form = _e2e.page<PlaceOrderScreen>();
+        QVERIFY(form);
+        QTRY_VERIFY_WITH_TIMEOUT(form->findChild<TerminalSvcLogo *>(), 15000);
+        auto *formLogo = form->findChild<TerminalSvcLogo *>();
+        QTRY_VERIFY_WITH_TIMEOUT(!formLogo->isLoading(), 15000);
+        QVERIFY(formLogo->showsImage());
     }
 };
 

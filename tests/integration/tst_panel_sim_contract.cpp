@@ -241,6 +241,8 @@ void TstPanelSimContract::catalogue() {
         QVERIFY(service.is_server);
 
     const auto unlock = await(_api->getService(kIphoneUnlock));
+    QVERIFY(unlock.image_url.value_or(QString()).startsWith(_sim.baseUrl() + "/static/logos/"));
+    QVERIFY(unlock.group_logo_url.value_or(QString()).startsWith(_sim.baseUrl() + "/static/"));
     QCOMPARE(unlock.imei_config->min_length.value_or(0), 15);
     QVERIFY(unlock.custom_fields.has_value());
     QVERIFY(unlock.description->contains(QStringLiteral("<b>")));

@@ -1,7 +1,9 @@
 #include "panel_sim.h"
 
 #include <QDateTime>
+#include <QImage>
 #include <QJsonArray>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QtTest/QTest>
 
@@ -207,11 +209,23 @@ void TstPanelSimHttp::catalogueFiltersAndPages() {
     const auto groups = _sim.api("GET", "/mobile/v1/services/groups", {}, demoToken());
     const auto list = groups.json().value("groups").toArray();
     QVERIFY(list.size() >= 5);
-    const QString absolute = list.at(1).toObject().value("logo_url").toString();
-    QVERIFY(absolute.startsWith(_sim.baseUrl()));
-    const auto logo = _sim.send("GET", absolute.mid(_sim.baseUrl().size()));
-    QCOMPARE(logo.contentType, QByteArray("image/png"));
-    QVERIFY(logo.body.startsWith("\x89PNG"));
+    // The client loads logos as they are given, so every one is an address of this sim (on
+    // whatever port it got) that answers with a picture of its own.
+    QSet<QString> logos;
+    for (const auto &group : list)
+        logos << group.toObject().value("logo_url").toString();
+    for (const auto &item : first.json().value("items").toArray())
+        logos << item.toObject().value("image_url").toString()
+              << item.toObject().value("group_logo_url").toString();
+    QSet<QByteArray> pictures;
+    for (const QString &address : std::as_const(logos)) {
+        QVERIFY2(address.startsWith(_sim.baseUrl() + "/static/logos/"), qPrintable(address));
+        const auto logo = _sim.send("GET", address.mid(_sim.baseUrl().size()));
+        QCOMPARE(logo.contentType, QByteArray("image/png"));
+        QVERIFY(QImage::fromData(logo.body, "PNG").width() > 0);
+        pictures << logo.body;
+    }
+    QCOMPARE(pictures.size(), logos.size());
 }
 
 void TstPanelSimHttp::orderRefusals_data() {
