@@ -16,6 +16,8 @@
 #include "widgets/terminal/terminal_button.h"
 #include "widgets/terminal/terminal_field_row.h"
 
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLineEdit>
 #include <QtTest>
 
@@ -62,6 +64,7 @@ private Q_SLOTS:
 
     void setupConnectsAndMovesToSignIn();
     void setupEmptyAddressShowsError();
+    void setupShowsTheServersWholeDetail();
     void setupColumnFitsWindowSizedWhileHidden_data();
     void setupColumnFitsWindowSizedWhileHidden();
     void secondEnterWhileSigningInIsIgnored();
@@ -120,6 +123,32 @@ void EntryScreensTest::setupEmptyAddressShowsError() {
     typeInto(fieldsOf(&screen).first(), QStringLiteral("x"));
     QCOMPARE(fieldsOf(&screen).first()->error(), QString());
     QVERIFY(_server->requests().isEmpty());
+}
+
+// A server's refusal can be a sentence longer than the column: all of it shows, and the form
+// grows to hold it instead of cutting it short.
+void EntryScreensTest::setupShowsTheServersWholeDetail() {
+    const QString detail = QStringLiteral("The client API of this panel is switched off; ask your "
+                                          "reseller to enable it in Settings");
+    _server->on("GET", QStringLiteral("/mobile/v1/config"),
+                ScriptedReply::json(403, QJsonDocument(QJsonObject{{"detail", detail}}).toJson()));
+    SetupScreen screen;
+    screen.resize(420, 800);
+    screen.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&screen));
+    TerminalFieldRow *address = fieldsOf(&screen).first();
+    const int before = address->height();
+    typeInto(address, _server->baseUrl());
+    pressEnter(address);
+    QTRY_COMPARE(address->error(), detail);
+    auto *shown = address->findChild<QWidget *>(QStringLiteral("fieldError"));
+    QVERIFY(shown);
+    QTRY_VERIFY(shown->isVisible() && shown->height() >= shown->heightForWidth(shown->width()));
+    QCOMPARE(shown->accessibleName(), detail);
+    // More than one line at this width, and the row grew by all of them.
+    QVERIFY(shown->heightForWidth(shown->width()) > shown->heightForWidth(4000));
+    QVERIFY(address->rect().contains(shown->geometry()));
+    QVERIFY(address->height() >= before + shown->height());
 }
 
 void EntryScreensTest::setupColumnFitsWindowSizedWhileHidden_data() {

@@ -11,6 +11,7 @@
 #include <QGraphicsDropShadowEffect>
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
+#include <QVBoxLayout>
 #include <QtTest>
 
 #include <algorithm>
@@ -153,6 +154,56 @@ private Q_SLOTS:
         QTRY_COMPARE(row->hasInputFocus(), focused);
         QTEST(row->borderColor().rgba(), "color");
         QTEST(row->borderWidth(), "width");
+    }
+
+    // An error of any length shows whole under the frame: wrapped at words, or inside a word
+    // wider than the row, and the row grows by as many lines as it takes.
+    void fieldRowShowsTheWholeError_data() {
+        QTest::addColumn<QString>("error");
+        QTest::addColumn<int>("lines");
+        QTest::newRow("short") << "Enter a URL" << 1;
+        QTest::newRow("server detail") << "The client API of this panel is switched off; ask your "
+                                          "reseller to enable it in Settings"
+                                       << 2;
+        QTest::newRow("one long word")
+            << "Connection error: https://panel.example.com/mobile/v1/config?lang=es&v=4.0.2.8"
+            << 2;
+    }
+    void fieldRowShowsTheWholeError() {
+        QFETCH(QString, error);
+        QFETCH(int, lines);
+        _window->resize(300, 400);
+        auto *column = new QVBoxLayout(_window);
+        auto *row = new TerminalFieldRow({.label = "URL", .error = error});
+        column->addWidget(row);
+        column->addStretch(1);
+        _window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(_window));
+
+        // The ink under the frame spans every line: a text cut to one line spans one.
+        const QImage image = row->grab().toImage();
+        const int top = row->editor()->parentWidget()->geometry().bottom() + 1;
+        int first = -1;
+        int last = -1;
+        for (int y = top; y < image.height(); ++y) {
+            const QRgb background = image.pixel(0, y);
+            for (int x = 0; x < image.width(); ++x)
+                if (image.pixel(x, y) != background) {
+                    if (first < 0) first = y;
+                    last = y;
+                    break;
+                }
+        }
+        const int lineStep = 14;
+        QVERIFY2(first >= 0 && last - first + 1 > (lines - 1) * lineStep,
+                 qPrintable(QString("ink rows %1 to %2").arg(first).arg(last)));
+
+        // Readers are told the whole error too, and the row holds all of it.
+        auto *shown = row->findChild<QWidget *>("fieldError");
+        QVERIFY(shown && shown->isVisible());
+        QCOMPARE(shown->accessibleName(), error);
+        QVERIFY(shown->height() >= shown->heightForWidth(shown->width()));
+        QVERIFY(row->rect().contains(shown->geometry()));
     }
 
     void fieldRowFilterRejectsAndReportsChanges() {

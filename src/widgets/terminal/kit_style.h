@@ -59,8 +59,9 @@ struct FieldRowStyle {
     qreal errorSpacing;
     int errorIndent;
     int errorTop;
+    qreal errorLineHeight;
 };
-inline constexpr FieldRowStyle kFieldRow{44, 12, 8, 11, 0.88, 13, 16, 10, 0.8, 4, 6};
+inline constexpr FieldRowStyle kFieldRow{44, 12, 8, 11, 0.88, 13, 16, 10, 0.8, 4, 6, 1.4};
 
 struct SvcLogoStyle {
     int side;

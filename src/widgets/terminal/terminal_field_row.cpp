@@ -5,6 +5,7 @@
 #include "widgets/terminal/kit_style.h"
 #include "widgets/terminal/material_icon.h"
 #include "widgets/terminal/terminal_caption.h"
+#include "widgets/terminal/wrapped_text.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -13,8 +14,6 @@
 #include <QPainter>
 #include <QVBoxLayout>
 #include <QValidator>
-
-#include <cmath>
 
 namespace orvo {
 namespace {
@@ -37,7 +36,9 @@ TerminalFieldRow::TerminalFieldRow(TerminalFieldRowOptions options, QWidget *par
     , _options(std::move(options))
     , _frame(new QWidget(this))
     , _editor(new QLineEdit(_frame))
-    , _errorFont(FontSlot::Mono, kit::kFieldRow.errorSize, 400, kit::kFieldRow.errorSpacing) {
+    , _errorText(new WrappedText(
+          KitFont(FontSlot::Mono, kit::kFieldRow.errorSize, 400, kit::kFieldRow.errorSpacing),
+          kit::kFieldRow.errorLineHeight, &TerminalPalette::danger)) {
     const auto &st = kit::kFieldRow;
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     _frame->setMinimumHeight(st.minHeight);
@@ -60,6 +61,9 @@ TerminalFieldRow::TerminalFieldRow(TerminalFieldRowOptions options, QWidget *par
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     column->addWidget(_frame);
+    _errorText->setObjectName(QStringLiteral("fieldError"));
+    _errorText->setContentsMargins(st.errorIndent, st.errorTop, 0, 0);
+    column->addWidget(_errorText);
 
     _editor->setProperty("terminal", true);
     _editor->setFrame(false);
@@ -108,10 +112,8 @@ void TerminalFieldRow::_nameEditor() {
 
 void TerminalFieldRow::setError(const QString &error) {
     _options.error = error;
-    const auto &st = kit::kFieldRow;
-    const int errorHeight = error.isEmpty() ? 0 : st.errorTop + int(std::ceil(st.errorSize * 1.4));
-    layout()->setContentsMargins(0, 0, 0, errorHeight);
-    updateGeometry();
+    _errorText->setText(error);
+    _errorText->setVisible(!error.isEmpty());
     update();
 }
 
@@ -183,15 +185,6 @@ void TerminalFieldRow::paintEvent(QPaintEvent *) {
     p.setPen(QPen(borderColor(), width));
     p.setBrush(QColor::fromRgba(_editor->isEnabled() ? pal.surface : pal.surfaceRaised));
     p.drawRoundedRect(frame, kit::kRadius, kit::kRadius);
-    if (_options.error.isEmpty()) return;
-    const auto &st = kit::kFieldRow;
-    p.setFont(_errorFont.font());
-    p.setPen(QColor::fromRgba(pal.danger));
-    const QRectF line(st.errorIndent, _frameRect().bottom() + st.errorTop, this->width(),
-                      st.errorSize * 1.4);
-    p.drawText(line, Qt::AlignLeft | Qt::AlignTop,
-               _errorFont.metrics().elidedText(_options.error, Qt::ElideRight,
-                                               line.width() - st.errorIndent));
 }
 
 } // namespace orvo

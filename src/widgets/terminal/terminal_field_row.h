@@ -1,7 +1,5 @@
 #pragma once
 
-#include "widgets/terminal/kit_font.h"
-
 #include <QColor>
 #include <QWidget>
 
@@ -13,6 +11,7 @@ class QValidator;
 namespace orvo {
 
 class TerminalCaption;
+class WrappedText;
 
 struct TerminalFieldRowOptions {
     QString label = {};        // shown uppercased before the input; empty for none
@@ -30,7 +29,7 @@ struct TerminalFieldRowOptions {
 };
 
 // A labelled single-line input in the kit's frame: accent border while focused, danger border
-// with the error text under the frame while in error.
+// with the error text under the frame while in error. The row grows with the error's lines.
 class TerminalFieldRow : public QWidget {
     Q_OBJECT
 
@@ -64,7 +63,8 @@ private:
     QWidget *_frame;
     QLineEdit *_editor;
     TerminalCaption *_label = nullptr;
-    KitFont _errorFont;
+    // Under the frame, as many lines as the error needs; hidden without an error.
+    WrappedText *_errorText;
     bool _focused = false;
     bool _autofocusDone = false;
 };
