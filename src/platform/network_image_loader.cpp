@@ -54,6 +54,28 @@ std::optional<QImage> NetworkImageLoader::cached(const QUrl &url) const {
     return std::nullopt;
 }
 
+QNetworkReply *NetworkImageLoader::_get(const QUrl &url, bool cached) {
+    QNetworkRequest request(url);
+    request.setTransferTimeout(kTimeoutMs);
+    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute,
+                         cached ? QNetworkRequest::PreferCache : QNetworkRequest::AlwaysNetwork);
+    request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, cached);
+    QNetworkReply *reply = _manager().get(request);
+    connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64) {
+        if (received > kMaxImageBytes) reply->abort();
+    });
+    return reply;
+}
+
+std::optional<QImage> NetworkImageLoader::_decode(QNetworkReply *reply) {
+    QImage image;
+    if (reply->error() == QNetworkReply::NoError) image.loadFromData(reply->readAll());
+    if (image.isNull()) return std::nullopt;
+    if (image.width() > kMaxSide || image.height() > kMaxSide)
+        image = image.scaled(kMaxSide, kMaxSide, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    return image;
+}
+
 void NetworkImageLoader::request(const QUrl &url) {
     if (!isLoadable(url)) {
         // Callers connect after asking; tell them on the next turn of the loop.
@@ -66,28 +88,30 @@ void NetworkImageLoader::request(const QUrl &url) {
     }
     if (_pending.contains(url)) return;
     _pending.insert(url);
-    QNetworkRequest request(url);
-    request.setTransferTimeout(kTimeoutMs);
-    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::PreferCache);
-    QNetworkReply *reply = _manager().get(request);
-    connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64) {
-        if (received > kMaxImageBytes) reply->abort();
-    });
+    QNetworkReply *reply = _get(url, true);
     connect(reply, &QNetworkReply::finished, this, [this, reply, url] {
         reply->deleteLater();
         _pending.remove(url);
-        QImage image;
-        if (reply->error() == QNetworkReply::NoError) image.loadFromData(reply->readAll());
-        if (image.isNull()) {
+        std::optional<QImage> image = _decode(reply);
+        if (!image) {
             Q_EMIT failed(url);
             return;
         }
-        if (image.width() > kMaxSide || image.height() > kMaxSide)
-            image = image.scaled(kMaxSide, kMaxSide, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-        const qint64 costKb = qMax<qint64>(1, image.sizeInBytes() / 1024);
-        _memory.insert(url, new QImage(std::move(image)), costKb);
+        const qint64 costKb = qMax<qint64>(1, image->sizeInBytes() / 1024);
+        _memory.insert(url, new QImage(std::move(*image)), costKb);
         Q_EMIT loaded(url);
     });
+}
+
+void NetworkImageLoader::fetchFresh(const QUrl &url, QObject *context,
+                                    std::function<void(std::optional<QImage>)> done) {
+    if (!isLoadable(url)) {
+        QTimer::singleShot(0, context, [done] { done(std::nullopt); });
+        return;
+    }
+    QNetworkReply *reply = _get(url, false);
+    connect(reply, &QNetworkReply::finished, context, [reply, done] { done(_decode(reply)); });
+    connect(reply, &QNetworkReply::finished, reply, &QObject::deleteLater);
 }
 
 } // namespace orvo

@@ -19,6 +19,8 @@ class TestNetworkImageLoader : public QObject {
     QHttpServer _server;
     quint16 _port = 0;
     int _logoRequests = 0;
+    int _qrRequests = 0;
+    QColor _qrColour = Qt::red;
     QByteArray _png;
     QTemporaryDir _cache;
     QTemporaryDir _files;
@@ -42,6 +44,17 @@ private Q_SLOTS:
         _server.route("/logo.png", [this] {
             ++_logoRequests;
             return QHttpServerResponse("image/png", _png);
+        });
+        // A code the panel draws anew at each request, in the colour of the moment.
+        _server.route("/qr.png", [this] {
+            ++_qrRequests;
+            QImage code(8, 8, QImage::Format_ARGB32);
+            code.fill(_qrColour);
+            QByteArray bytes;
+            QBuffer out(&bytes);
+            out.open(QIODevice::WriteOnly);
+            code.save(&out, "PNG");
+            return QHttpServerResponse("image/png", bytes);
         });
         _server.route("/broken.png",
                       [] { return QHttpServerResponse("image/png", QByteArray("not an image")); });
@@ -116,6 +129,23 @@ private Q_SLOTS:
         QrImageBox box(address);
         const auto expected = shown ? QrImageBox::Phase::Shown : QrImageBox::Phase::Failed;
         QTRY_COMPARE(box.phase(), expected);
+    }
+
+    // A second box at the same address shows the code the server draws now, not the first one.
+    void qrPictureIsFetchedAfreshEveryTime() {
+        const QString address = _url("/qr.png").toString();
+        QrImageBox first(address);
+        QTRY_COMPARE(first.phase(), QrImageBox::Phase::Shown);
+        QCOMPARE(first.image().pixelColor(4, 4), QColor(Qt::red));
+
+        _qrColour = Qt::blue;
+        QrImageBox second(address);
+        QCOMPARE(second.phase(), QrImageBox::Phase::Loading);
+        QTRY_COMPARE(second.phase(), QrImageBox::Phase::Shown);
+        QCOMPARE(second.image().pixelColor(4, 4), QColor(Qt::blue));
+        QCOMPARE(_qrRequests, 2);
+        // Nor does it take room among the logos.
+        QVERIFY(!NetworkImageLoader::instance().cached(QUrl(address)));
     }
 };
 

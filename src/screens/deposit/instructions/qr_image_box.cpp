@@ -31,21 +31,16 @@ QrImageBox::QrImageBox(const QString &address, QWidget *parent)
         _settle(Phase::Failed);
         return;
     }
-    NetworkImageLoader &loader = NetworkImageLoader::instance();
-    connect(&loader, &NetworkImageLoader::loaded, this, [this](const QUrl &url) {
-        if (url != _url || _phase != Phase::Loading) return;
-        const auto image = NetworkImageLoader::instance().cached(url);
+    // Never from a cache: a panel may draw a new code at the same address, and a stale one
+    // would be paid to the wrong reference.
+    NetworkImageLoader::instance().fetchFresh(_url, this, [this](std::optional<QImage> image) {
         if (!image) {
             _settle(Phase::Failed);
             return;
         }
-        _image = *image;
+        _image = std::move(*image);
         _settle(Phase::Shown);
     });
-    connect(&loader, &NetworkImageLoader::failed, this, [this](const QUrl &url) {
-        if (url == _url && _phase == Phase::Loading) _settle(Phase::Failed);
-    });
-    loader.request(_url);
 }
 
 QSize QrImageBox::sizeHint() const {

@@ -19,6 +19,7 @@ public:
     explicit QrImageBox(const QString &address, QWidget *parent = nullptr);
 
     Phase phase() const { return _phase; }
+    const QImage &image() const { return _image; }
     QSize sizeHint() const override;
 
 protected:
