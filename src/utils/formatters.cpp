@@ -47,6 +47,11 @@ QString formatCurrency(double amount, const QString &symbol) {
     return symbol + formatMoney(amount);
 }
 
+QString formatServicePrice(double amount, const std::optional<QString> &symbol) {
+    return formatCurrency(amount,
+                          symbol.value_or(QString()).isEmpty() ? QStringLiteral("$") : *symbol);
+}
+
 QString formatSignedAmount(double amount) {
     const QString money = formatMoney(amount);
     return amount >= 0 ? QLatin1Char('+') + money : money;

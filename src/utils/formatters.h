@@ -14,6 +14,10 @@ QString formatMoney(double amount);
 // The symbol immediately followed by the amount, without a blank: "$10.00".
 QString formatCurrency(double amount, const QString &symbol = QStringLiteral("$"));
 
+// A service's price as every screen writes it: the service's currency symbol, or "$" when the
+// server sent none or an empty one, then the amount.
+QString formatServicePrice(double amount, const std::optional<QString> &symbol);
+
 // A transaction amount: "+" before zero and positive amounts; negative ones already carry "-".
 QString formatSignedAmount(double amount);
 

@@ -1,4 +1,7 @@
 #include "data/repositories/session_manager.h"
+#include "screens/place_order/order_form_logic.h"
+#include "screens/place_order/service_header.h"
+#include "screens/place_order/summary_card.h"
 #include "screens/services/group_dropdown.h"
 #include "screens/services/service_card.h"
 #include "screens/services/service_collection.h"
@@ -27,8 +30,8 @@ QList<ServiceItem> servicesOfTypes(const QStringList &types) {
 
 } // namespace
 
-// The catalogue's pure rules: the type options, the price text, the group name in the box and
-// the grid's geometry.
+// The catalogue's pure rules: the type options, the price text (shared with the order form), the
+// group name in the box and the grid's geometry.
 class CatalogueHelpersTest : public QObject {
     Q_OBJECT
 
@@ -90,7 +93,18 @@ private Q_SLOTS:
         ServiceItem service;
         service.price = 12.5;
         if (hasSymbol) service.currency_symbol = symbol;
+        const TranslateFn english = [](const QString &, const QString &fallback) {
+            return fallback;
+        };
+        ServiceHeader header(service);
+        header.render(english);
+        SummaryCard summary(service);
+        summary.render(1, english);
+        // The catalogue card and every price the order form writes follow one rule.
         QCOMPARE(ServiceCard::_priceText(service), shown);
+        QCOMPARE(header.priceText(), shown);
+        QCOMPARE(summary.totalText(), shown);
+        QCOMPARE(totalLabel(service, 1, english), QStringLiteral("Confirm Order \u00b7 ") + shown);
         SessionManager::instance().setDecimalPlaces(2);
     }
 

@@ -47,6 +47,10 @@ private Q_SLOTS:
             << QByteArray(R"("allow_quantity":false)") << qint64(4) << 2
             << "Confirm Order \u00b7 $10.00"
             << "\u00d7 01";
+        QTest::newRow("empty symbol: dollars, as on the catalogue card")
+            << QByteArray(R"("currency_symbol":"")") << qint64(1) << 2
+            << "Confirm Order \u00b7 $10.00"
+            << "\u00d7 01";
         QTest::newRow("three of 2.5") << QByteArray(R"("price":2.5,"allow_quantity":true)")
                                       << qint64(3) << 2 << "Confirm Order \u00b7 $7.50"
                                       << "\u00d7 03";

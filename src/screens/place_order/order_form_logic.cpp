@@ -119,14 +119,10 @@ QString quantitySummary(qint64 quantity) {
            (digits.size() < 2 ? digits.rightJustified(2, QLatin1Char('0')) : digits);
 }
 
-QString currencySymbolOf(const ServiceItem &service) {
-    return service.currency_symbol.value_or(QStringLiteral("$"));
-}
-
 QString totalLabel(const ServiceItem &service, qint64 quantity, const TranslateFn &t) {
     const double total = service.price * double(effectiveQuantity(service, quantity));
     return t(QStringLiteral("mobile.confirm_order"), QStringLiteral("Confirm Order")) +
-           QStringLiteral(" \u00b7 ") + formatCurrency(total, currencySymbolOf(service));
+           QStringLiteral(" \u00b7 ") + formatServicePrice(total, service.currency_symbol);
 }
 
 CreateOrderRequest orderRequestFor(const ServiceItem &service, const OrderFormValues &values,

@@ -76,9 +76,6 @@ QString quantityCaption(const ServiceItem &service, const TranslateFn &t);
 // "× 03": the quantity with at least two digits.
 QString quantitySummary(qint64 quantity);
 
-// The service's symbol, or "$" when it has none.
-QString currencySymbolOf(const ServiceItem &service);
-
 // "Confirm Order · $25.00".
 QString totalLabel(const ServiceItem &service, qint64 quantity, const TranslateFn &t);
 

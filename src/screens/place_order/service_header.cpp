@@ -1,7 +1,6 @@
 #include "screens/place_order/service_header.h"
 
 #include "config/terminal_style.h"
-#include "screens/place_order/order_form_logic.h"
 #include "screens/screen_support.h"
 #include "utils/formatters.h"
 #include "widgets/html_view.h"
@@ -99,7 +98,7 @@ QString ServiceHeader::priceText() const {
 
 void ServiceHeader::render(const TranslateFn &t) {
     _priceLabel->setText(t(QStringLiteral("common.price"), QStringLiteral("Price")));
-    _price->setText(formatCurrency(_service.price, currencySymbolOf(_service)));
+    _price->setText(formatServicePrice(_service.price, _service.currency_symbol));
 }
 
 void ServiceHeader::_restyle() {

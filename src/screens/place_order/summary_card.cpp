@@ -71,14 +71,14 @@ QString SummaryCard::totalText() const {
 
 void SummaryCard::render(qint64 effectiveQuantity, const TranslateFn &t) {
     const QString price = t(QStringLiteral("common.price"), QStringLiteral("Price"));
-    const QString symbol = currencySymbolOf(_service);
     _title->setText(t(QStringLiteral("user.my_orders"), QStringLiteral("My Orders")));
     _priceLabel->setText(price);
-    _price->setText(formatCurrency(_service.price, symbol));
+    _price->setText(formatServicePrice(_service.price, _service.currency_symbol));
     _quantityLabel->setText(t(QStringLiteral("user.quantity"), QStringLiteral("Quantity")));
     _quantity->setText(quantitySummary(effectiveQuantity));
     _totalLabel->setText(price);
-    _total->setText(formatCurrency(_service.price * double(effectiveQuantity), symbol));
+    _total->setText(
+        formatServicePrice(_service.price * double(effectiveQuantity), _service.currency_symbol));
 }
 
 } // namespace orvo

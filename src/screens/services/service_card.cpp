@@ -91,8 +91,7 @@ QString ServiceCard::_logoUrl(const ServiceItem &service) {
 }
 
 QString ServiceCard::_priceText(const ServiceItem &service) {
-    const QString symbol = present(service.currency_symbol);
-    return formatCurrency(service.price, symbol.isEmpty() ? QStringLiteral("$") : symbol);
+    return formatServicePrice(service.price, service.currency_symbol);
 }
 
 } // namespace orvo
