@@ -18,6 +18,7 @@
 
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLabel>
 #include <QLineEdit>
 #include <QtTest>
 
@@ -71,6 +72,8 @@ private Q_SLOTS:
     void secondFactorCancelLeavesScreenIdle();
     void secondFactorThenUnrememberedSessionNotice();
     void updateButtonOpensDownload();
+    void updateScreenShowsAllItsContent_data();
+    void updateScreenShowsAllItsContent();
 
 private:
     std::unique_ptr<ScriptedServer> _server;
@@ -243,6 +246,41 @@ void EntryScreensTest::updateButtonOpensDownload() {
     download->click();
     QCOMPARE(_launcher->opened,
              QList<QUrl>{QUrl(QStringLiteral("https://panel.example.com/download/windows"))});
+}
+
+void EntryScreensTest::updateScreenShowsAllItsContent_data() {
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("smallest window") << QSize(400, 600);
+    QTest::newRow("420") << QSize(420, 800);
+    QTest::newRow("500") << QSize(500, 800);
+    QTest::newRow("700") << QSize(700, 800);
+    QTest::newRow("1280") << QSize(1280, 800);
+}
+
+// Every label gets the height its text needs at the width it was given, the column stays centred
+// and nothing sticks out of the window.
+void EntryScreensTest::updateScreenShowsAllItsContent() {
+    QFETCH(QSize, size);
+    UpdateRequiredScreen screen;
+    screen.resize(size);
+    screen.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&screen));
+    const QList<QLabel *> labels = screen.findChildren<QLabel *>();
+    QCOMPARE(labels.size(), 3);
+    for (const QLabel *label : labels) {
+        const int needed = label->hasHeightForWidth() ? label->heightForWidth(label->width())
+                                                      : label->sizeHint().height();
+        QVERIFY2(label->height() >= needed, qPrintable(QString("\"%1\" is %2 px high, needs %3")
+                                                           .arg(label->text())
+                                                           .arg(label->height())
+                                                           .arg(needed)));
+        QVERIFY(label->width() >= label->minimumSizeHint().width());
+        const QRect placed(label->mapTo(&screen, QPoint()), label->size());
+        QVERIFY(screen.rect().contains(placed));
+        QVERIFY(qAbs(placed.center().x() - screen.rect().center().x()) <= 1);
+    }
+    const TerminalButton *download = screen.findChild<TerminalButton *>();
+    QVERIFY(screen.rect().contains(QRect(download->mapTo(&screen, QPoint()), download->size())));
 }
 
 QTEST_MAIN(EntryScreensTest)

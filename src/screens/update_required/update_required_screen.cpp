@@ -12,6 +12,7 @@
 #include "widgets/terminal/material_icon.h"
 #include "widgets/terminal/terminal_button.h"
 
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QUrl>
@@ -53,9 +54,16 @@ UpdateRequiredScreen::UpdateRequiredScreen(QWidget *parent)
     stack->addSpacing(32);
     stack->addWidget(_download, 0, Qt::AlignHCenter);
 
+    // The column takes the whole width up to its maximum and the two sides share the rest, so
+    // it stays centred. Added with an alignment instead, it would shrink to its size hint while
+    // its wrapped texts got the heights worked out for the width on offer.
+    auto *row = new QHBoxLayout;
+    row->addStretch(0);
+    row->addWidget(column, 1);
+    row->addStretch(0);
     auto *outer = new QVBoxLayout(this);
     outer->addStretch();
-    outer->addWidget(column, 0, Qt::AlignHCenter);
+    outer->addLayout(row);
     outer->addStretch();
 
     connect(&OrvoAppState::of(this), &OrvoAppState::stringsChanged, this,
