@@ -82,9 +82,17 @@ QJsonObject startDeposit(const SimContext &context, qint64 userId, qint64 gatewa
     } else if (provider == QStringLiteral("binance_pay")) {
         metadata = {{"method", "binance_pay"},
                     {"note", QStringLiteral("ORVO-%1").arg(uid.left(8).toUpper())},
-                    {"amount", amount},
-                    {"pay_url", payPage},
-                    {"qr_image_generated", QStringLiteral("/qr/%1.png").arg(uid)}};
+                    {"amount", amount}};
+        const QString qrPath = QStringLiteral("/qr/%1.png").arg(uid);
+        // Panels hand Binance Pay out two ways: a checkout page of their own (with the QR code at
+        // a full address), or a pay link beside a QR code at a path of the panel.
+        if (slug == QLatin1String(kBinanceCheckoutSlug)) {
+            reply.insert("payment_url", payPage);
+            metadata.insert("qr_image_generated", context.baseUrl + qrPath);
+        } else {
+            metadata.insert("pay_url", payPage);
+            metadata.insert("qr_image_generated", qrPath);
+        }
     } else {
         metadata = {{"method", "manual_payment"},
                     {"display_method_name", "Bank transfer"},

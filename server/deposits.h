@@ -9,6 +9,9 @@
 
 namespace orvo::sim {
 
+// The Binance Pay gateway whose deposits come with a checkout page instead of a pay link.
+inline constexpr char kBinanceCheckoutSlug[] = "binance-pay-checkout";
+
 struct DepositRow {
     qint64 id = 0;
     qint64 userId = 0;

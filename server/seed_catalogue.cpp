@@ -1,5 +1,6 @@
 #include "seed_catalogue.h"
 
+#include "deposits.h"
 #include "sql.h"
 
 #include <QJsonArray>
@@ -175,6 +176,9 @@ void seedGateways(const QSqlDatabase &db) {
         {3, "binance_pay", "Binance Pay", "binance-pay", "binance_pay", 5.0, 2000.0, "qr_code"});
     sqlExec(db, statement,
             {4, "bank_transfer", "", "bank-transfer", "manual", 20.0, 10000.0, "account_balance"});
+    sqlExec(db, statement,
+            {5, "binance_pay_checkout", "Binance Pay (checkout)",
+             QString::fromLatin1(kBinanceCheckoutSlug), "binance_pay", 5.0, 2000.0, "qr_code"});
 }
 
 } // namespace orvo::sim

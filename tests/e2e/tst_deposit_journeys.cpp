@@ -1,6 +1,7 @@
 #include "coro_wait.h"
 #include "e2e_app.h"
 #include "manual_timer.h"
+#include "recording_url_launcher.h"
 #include "scripted_file_picker.h"
 
 #include "app/router.h"
@@ -35,6 +36,7 @@ class TestDepositJourneys : public QObject {
     test::E2eApp _e2e;
     std::unique_ptr<test::ManualTimers> _timers;
     test::ScriptedFilePicker *_picker = nullptr;
+    test::RecordingUrlLauncher *_launcher = nullptr;
 
     DepositScreen *depositScreen() { return _e2e.page<DepositScreen>(); }
 
@@ -84,6 +86,9 @@ private Q_SLOTS:
         auto picker = std::make_unique<test::ScriptedFilePicker>();
         _picker = picker.get();
         FilePicker::install(std::move(picker));
+        auto launcher = std::make_unique<test::RecordingUrlLauncher>();
+        _launcher = launcher.get();
+        UrlLauncher::install(std::move(launcher));
         QVERIFY(
             !_e2e.rememberSession(QStringLiteral("demo"), QStringLiteral("demo1234")).isEmpty());
     }
@@ -128,6 +133,45 @@ private Q_SLOTS:
         QCOMPARE(card->creditedText(), QStringLiteral("$20.00 USD"));
         QCOMPARE(SessionManager::instance().getPendingDepositUid(), std::nullopt);
         QCOMPARE(balance(), before + 20);
+    }
+
+    void binancePayOpensThePanelsPayPage_data() {
+        QTest::addColumn<qint64>("gateway");
+        QTest::addColumn<int>("body");
+        QTest::newRow("checkout page") << qint64(5) << int(DepositBody::Checkout);
+        QTest::newRow("pay link in the metadata") << qint64(3) << int(DepositBody::Instructions);
+    }
+
+    // The panel gives Binance Pay either as a checkout page or as a pay link beside the QR code;
+    // either way "Open in Binance" opens the panel's own pay page, and paying there ends the
+    // deposit.
+    void binancePayOpensThePanelsPayPage() {
+        QFETCH(qint64, gateway);
+        QFETCH(int, body);
+        _e2e.launch();
+        const QString uid = startDeposit(gateway, QStringLiteral("20"));
+        QVERIFY(!uid.isEmpty());
+        DepositScreen *screen = depositScreen();
+        QCOMPARE(int(screen->body()), body);
+        if (gateway == 5) QVERIFY(screen->findChild<PaymentUrlCard *>()->isBinance());
+        auto *qr = screen->findChild<QrImageBox *>();
+        QVERIFY(qr);
+        QTRY_COMPARE_WITH_TIMEOUT(qr->phase(), QrImageBox::Phase::Shown, 15000);
+
+        const auto buttons = screen->findChildren<TerminalButton *>();
+        const auto open = std::find_if(buttons.begin(), buttons.end(), [](TerminalButton *button) {
+            return button->isVisible() && button->text() == QLatin1String("Open in Binance");
+        });
+        QVERIFY(open != buttons.end());
+        QVERIFY(_launcher->opened.isEmpty());
+        (*open)->click();
+        const QUrl payPage(_e2e.sim().baseUrl() + QStringLiteral("/pay/") + uid);
+        QCOMPARE(_launcher->opened, QList<QUrl>{payPage});
+
+        QCOMPARE(_e2e.sim().send("POST", payPage.path() + QStringLiteral("/confirm")).status, 200);
+        QVERIFY(pollUntilResult(screen));
+        QCOMPARE(screen->findChild<TerminalResultCard *>()->title(),
+                 QStringLiteral("Payment completed"));
     }
 
     void manualTransferWithReceiptWaitsForReview() {

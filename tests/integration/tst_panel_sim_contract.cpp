@@ -345,12 +345,13 @@ void TstPanelSimContract::walletAndDecimalPlaces() {
     QCOMPARE(history.items.first().balance_after, wallet.balance);
 
     const auto gateways = await(_api->getGateways());
-    QCOMPARE(gateways.size(), 4);
+    QCOMPARE(gateways.size(), 5);
     QStringList kinds;
     for (const auto &gateway : gateways)
         kinds << gateway.provider_type;
-    QCOMPARE(kinds, (QStringList{"hosted_checkout", "nowpayments", "binance_pay", "manual"}));
-    QCOMPARE(gateways.last().label(), gateways.last().name); // sent with an empty display name
+    QCOMPARE(kinds, (QStringList{"hosted_checkout", "nowpayments", "binance_pay", "manual",
+                                 "binance_pay"}));
+    QCOMPARE(gateways.at(3).label(), gateways.at(3).name); // sent with an empty display name
 }
 
 void TstPanelSimContract::depositOfEachKind_data() {
@@ -361,6 +362,7 @@ void TstPanelSimContract::depositOfEachKind_data() {
     QTest::newRow("crypto, underpaid") << 1 << "under_review" << false;
     QTest::newRow("binance pay, failed") << 2 << "failed" << false;
     QTest::newRow("manual with receipt") << 3 << "completed" << true;
+    QTest::newRow("binance pay checkout page") << 4 << "completed" << true;
 }
 
 void TstPanelSimContract::depositOfEachKind() {
@@ -379,6 +381,13 @@ void TstPanelSimContract::depositOfEachKind() {
     QVERIFY(!await(_api->getDepositStatus(deposit.request_uid)).is_terminal);
 
     switch (gateway) {
+    case 4:
+        QCOMPARE(method, QStringLiteral("binance_pay"));
+        QVERIFY(!metadata.contains(QStringLiteral("pay_url")));
+        QVERIFY(metadata.value(QStringLiteral("qr_image_generated"))
+                    .toString()
+                    .startsWith(_sim.baseUrl() + "/qr/"));
+        [[fallthrough]];
     case 0: {
         const QString url = deposit.payment_url.value_or(QString());
         QVERIFY(url.startsWith(_sim.baseUrl()));

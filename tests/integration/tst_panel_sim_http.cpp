@@ -335,6 +335,7 @@ void TstPanelSimHttp::depositsReachTheirEnd_data() {
     QTest::newRow("crypto paid in full") << 2 << 30.0 << "completed" << 30.0;
     QTest::newRow("crypto underpaid") << 2 << 30.0 << "under_review" << 0.0;
     QTest::newRow("binance pay failed") << 3 << 15.0 << "failed" << 0.0;
+    QTest::newRow("binance pay paid on its checkout page") << 5 << 15.0 << "completed" << 15.0;
     QTest::newRow("manual transfer with receipt") << 4 << 50.0 << "completed" << 50.0;
 }
 
@@ -358,9 +359,17 @@ void TstPanelSimHttp::depositsReachTheirEnd() {
     QCOMPARE(_sim.api("GET", statusPath, {}, demoToken()).json().value("is_terminal"),
              QJsonValue(false));
 
-    if (gateway == 1) {
+    if (gateway == 1 || gateway == 5) {
         const QString url = started.value("payment_url").toString();
         QVERIFY(url.startsWith(_sim.baseUrl() + "/pay/"));
+        if (gateway == 5) {
+            QCOMPARE(metadata.value("method").toString(), QStringLiteral("binance_pay"));
+            QVERIFY(!metadata.contains("pay_url"));
+            const QString qr = metadata.value("qr_image_generated").toString();
+            QVERIFY(qr.startsWith(_sim.baseUrl() + "/qr/"));
+            QCOMPARE(_sim.send("GET", qr.mid(_sim.baseUrl().size())).contentType,
+                     QByteArray("image/png"));
+        }
         const QString page = url.mid(_sim.baseUrl().size());
         QVERIFY(_sim.send("GET", page).body.contains("Pay"));
         QCOMPARE(
