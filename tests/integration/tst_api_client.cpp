@@ -143,6 +143,7 @@ private Q_SLOTS:
         QTest::newRow("426 on login") << "/mobile/v1/auth/login" << 426 << false << 0 << 1;
         QTest::newRow("404 is a reply") << "/mobile/v1/orders/9" << 404 << true << 0 << 0;
         QTest::newRow("422 is a reply") << "/mobile/v1/orders" << 422 << true << 0 << 0;
+        QTest::newRow("407 is a reply") << "/mobile/v1/orders" << 407 << true << 0 << 0;
     }
     void statusEvents() {
         QFETCH(QString, path);
@@ -204,6 +205,42 @@ private Q_SLOTS:
         QCOMPARE(failure->reply()->body, QByteArray("<html>down</html>"));
         QTest::qWait(0);
         QCOMPARE(unauthorizedSpy.count() + updateSpy.count(), 0);
+    }
+
+    void replyCutAfterItsStatusIsAConnectionFailure_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<int>("closeAfterMs");
+        QTest::newRow("200, closed at once") << 200 << 0;
+        QTest::newRow("200, closed a moment later") << 200 << 20;
+        QTest::newRow("404") << 404 << 0;
+        QTest::newRow("401 raises no event") << 401 << 0;
+        QTest::newRow("426 raises no event") << 426 << 0;
+        QTest::newRow("503 carries no reply") << 503 << 0;
+        QTest::newRow("redirect is not followed") << 302 << 0;
+    }
+    void replyCutAfterItsStatusIsAConnectionFailure() {
+        QFETCH(int, status);
+        QFETCH(int, closeAfterMs);
+        ScriptedReply cut = ScriptedReply::cutShort(
+            status, R"({"detail":"a body long enough to lose its second half"})", closeAfterMs);
+        cut.headers.append(std::pair<QByteArray, QByteArray>("Location", "/landing"));
+        _server->on("GET", "/mobile/v1/profile", cut);
+        _server->on("GET", "/landing", ScriptedReply::json(200, "{}"));
+        _client->setToken(QStringLiteral("tok"));
+        QSignalSpy unauthorizedSpy(_client.get(), &ApiClient::onUnauthorized);
+        QSignalSpy updateSpy(_client.get(), &ApiClient::onUpdateRequired);
+
+        // Several times over one client: a broken connection it kept must not let a reply through.
+        for (int attempt = 0; attempt < 4; ++attempt) {
+            const auto failure = failureOf(_client->send(get("/mobile/v1/profile")));
+            QVERIFY(failure);
+            QCOMPARE(failure->kind(), TransportFailure::Kind::Connection);
+            QVERIFY(!failure->reply());
+        }
+        QTest::qWait(0);
+        QCOMPARE(unauthorizedSpy.count() + updateSpy.count(), 0);
+        for (const RecordedRequest &request : _server->requests())
+            QCOMPARE(request.path, QStringLiteral("/mobile/v1/profile"));
     }
 
     void refusedConnectionIsAConnectionFailure() {

@@ -342,6 +342,40 @@ private Q_SLOTS:
         QVERIFY(!error->message.isEmpty());
     }
 
+    void replyCutAfterItsStatusIsAConnectionError_data() {
+        QTest::addColumn<Call>("operation");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QByteArray>("body");
+        QTest::newRow("one record")
+            << call<OrderItem>([](ApiService &api) { return api.getOrder(7); })
+            << "/mobile/v1/orders/7"
+            << QByteArray(R"({"id":7,"status":"pending","reference_id":"R-7"})");
+        QTest::newRow("a page")
+            << call<PaginatedResponse<OrderItem>>([](ApiService &api) { return api.getOrders(); })
+            << "/mobile/v1/orders"
+            << QByteArray(R"({"items":[{"id":7,"status":"pending"}],"total_pages":3})");
+        QTest::newRow("a list") << call<QList<ServiceGroup>>([](ApiService &api) {
+            return api.getGroups();
+        }) << "/mobile/v1/services/groups"
+                                << QByteArray(
+                                       R"([{"id":1,"name":"Apple"},{"id":2,"name":"Samsung"}])");
+        QTest::newRow("strings") << call<QHash<QString, QString>>([](ApiService &api) {
+            return api.getTranslations("en");
+        }) << "/mobile/v1/i18n/en"
+                                 << QByteArray(R"({"strings":{"common.retry":"Again, please"}})");
+    }
+    void replyCutAfterItsStatusIsAConnectionError() {
+        QFETCH(Call, operation);
+        QFETCH(QString, path);
+        QFETCH(QByteArray, body);
+        reply("GET", path, ScriptedReply::cutShort(200, body));
+        const auto error = failureOf<ApiException>(operation(*_api));
+        QVERIFY(error);
+        QVERIFY(!error->statusCode);
+        QCOMPARE(error->message, QStringLiteral("Connection error"));
+        QVERIFY(!error->body);
+    }
+
     void dataExportIsRawBytes() {
         const QByteArray bytes("{\"a\":1}\0\xff", 9);
         reply("GET", "/mobile/v1/account/export", ScriptedReply::json(200, bytes));

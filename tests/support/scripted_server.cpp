@@ -28,6 +28,16 @@ void answer(QHttpServerResponder &responder, const ScriptedReply &reply) {
     responder.writeBody(reply.body);
 }
 
+// Written straight to the socket: a responder would send the body it is given in full.
+void answerHalf(QTcpSocket &socket, const ScriptedReply &reply) {
+    QByteArray bytes = "HTTP/1.1 " + QByteArray::number(reply.status) + " Scripted\r\n";
+    for (const auto &[name, value] : reply.headers)
+        bytes += name + ": " + value + "\r\n";
+    bytes += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\n\r\n";
+    socket.write(bytes + reply.body.left(reply.body.size() / 2));
+    QTimer::singleShot(reply.closeAfterMs, &socket, [&socket] { socket.disconnectFromHost(); });
+}
+
 } // namespace
 
 ScriptedReply ScriptedReply::json(int status, const QByteArray &body) {
@@ -46,6 +56,13 @@ ScriptedReply ScriptedReply::redirect(int status, const QString &location) {
 ScriptedReply ScriptedReply::never() {
     ScriptedReply reply;
     reply.silent = true;
+    return reply;
+}
+
+ScriptedReply ScriptedReply::cutShort(int status, const QByteArray &body, int closeAfterMs) {
+    ScriptedReply reply = json(status, body);
+    reply.cut = true;
+    reply.closeAfterMs = closeAfterMs;
     return reply;
 }
 
@@ -77,6 +94,10 @@ bool ScriptedServer::handleRequest(const QHttpServerRequest &request, QTcpSocket
     const ScriptedReply reply = _script.value(
         key(recorded.method, recorded.path), ScriptedReply::json(404, R"({"detail":"Not found"})"));
     _requests.append(std::move(recorded));
+    if (reply.cut) {
+        answerHalf(*socket, reply);
+        return true;
+    }
 
     auto responder = std::make_shared<QHttpServerResponder>(makeResponder(request, socket));
     if (reply.silent) {

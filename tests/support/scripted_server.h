@@ -24,6 +24,9 @@ struct ScriptedReply {
     QByteArray body;
     int delayMs = 0;
     bool silent = false;
+    // Only the first half of the body is sent, then the connection closes after closeAfterMs.
+    bool cut = false;
+    int closeAfterMs = 0;
 
     static ScriptedReply json(int status, const QByteArray &body);
     static ScriptedReply text(int status, const QByteArray &body,
@@ -31,6 +34,8 @@ struct ScriptedReply {
     static ScriptedReply redirect(int status, const QString &location);
     // Takes the request and never answers it.
     static ScriptedReply never();
+    // Announces the whole body's length, sends half of it and closes the connection.
+    static ScriptedReply cutShort(int status, const QByteArray &body, int closeAfterMs = 0);
 };
 
 struct RecordedRequest {

@@ -37,7 +37,18 @@ QByteArray encodedQuery(const QList<std::pair<QString, QString>> &query) {
     return items.join('&');
 }
 
-TransportFailure failureWithoutStatus(const QNetworkReply &reply, const ReplyWatch &watch) {
+// Qt also sets an error for every status from 400 on (ContentNotFoundError for 404 and so on);
+// such a reply is the server's whole answer and the status rules judge it. The errors below the
+// content range are the transfer's own: the connection, the proxy or the secure channel broke, so a
+// status line may have arrived but not the body behind it. A server's own 407 comes as the proxy
+// error and stays a reply like any other 4xx.
+bool transferError(const QNetworkReply &reply) {
+    const QNetworkReply::NetworkError error = reply.error();
+    return error != QNetworkReply::NoError && error < QNetworkReply::ContentAccessDenied &&
+           error != QNetworkReply::ProxyAuthenticationRequiredError;
+}
+
+TransportFailure transferFailure(const QNetworkReply &reply, const ReplyWatch &watch) {
     using Kind = TransportFailure::Kind;
     if (watch.timedOut()) return {Kind::Timeout, QStringLiteral("Connection timed out")};
     switch (reply.error()) {
@@ -127,7 +138,8 @@ QCoro::Task<ApiReply> ApiClient::send(ApiRequest request, QPointer<QObject> scop
         co_await reply.get();
 
         const QVariant statusValue = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-        if (watch.timedOut() || !statusValue.isValid()) throw failureWithoutStatus(*reply, watch);
+        if (watch.timedOut() || !statusValue.isValid() || transferError(*reply))
+            throw transferFailure(*reply, watch);
         const int status = statusValue.toInt();
 
         // Read raw: Qt's parsed Location header drops relative references.

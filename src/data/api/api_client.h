@@ -36,8 +36,9 @@ public:
     void clearToken();
     bool hasToken() const;
 
-    // Sends the request and hands back any reply with a status below 500. Throws TransportFailure
-    // for everything else. Destroying `scope` aborts the request, which then fails as cancelled.
+    // Sends the request and hands back any whole reply with a status below 500. Throws
+    // TransportFailure for everything else, a reply whose connection broke after its status line
+    // included. Destroying `scope` aborts the request, which then fails as cancelled.
     QCoro::Task<ApiReply> send(ApiRequest request, QPointer<QObject> scope = {});
 
 Q_SIGNALS:

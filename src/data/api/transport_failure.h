@@ -9,9 +9,10 @@
 
 namespace orvo {
 
-// A request that produced no usable reply: no connection, a time-out, a refused certificate, a
-// cancellation, or a status of 500 and above (which then travels with the failure). Only the API
-// service sees it; it turns every failure into an ApiException.
+// A request that produced no usable reply: no connection, a connection lost before the reply was
+// complete, a time-out, a refused certificate, a cancellation, or a status of 500 and above (which
+// then travels with the failure). Only the API service sees it; it turns every failure into an
+// ApiException.
 class TransportFailure : public std::exception {
 public:
     enum class Kind { Timeout, Connection, Cancelled, BadResponse, Other };
