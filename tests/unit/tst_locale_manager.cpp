@@ -1,4 +1,5 @@
 #include "coro_wait.h"
+#include "data/api/reply_rules.h"
 #include "data/repositories/locale_manager.h"
 #include "data/repositories/session_manager.h"
 
@@ -117,14 +118,25 @@ private Q_SLOTS:
         QVERIFY(_locale->getCachedStrings(QStringLiteral("en")).isEmpty());
     }
 
-    void cachedValuesAreReadAsText() {
-        _prefs->setValue(QStringLiteral("translations_en"),
-                         QStringLiteral(R"({"a":1,"b":true,"c":null,"d":1.5})"));
-        const StringMap expected = {{QStringLiteral("a"), QStringLiteral("1")},
-                                    {QStringLiteral("b"), QStringLiteral("true")},
-                                    {QStringLiteral("c"), QStringLiteral("null")},
-                                    {QStringLiteral("d"), QStringLiteral("1.5")}};
-        QCOMPARE(_locale->getCachedStrings(QStringLiteral("en")), expected);
+    void cachedValuesAreReadAsTheServerSends_data() {
+        QTest::addColumn<QByteArray>("value");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("text") << QByteArray(R"("Retry")") << "Retry";
+        QTest::newRow("integer") << QByteArray("1") << "1";
+        QTest::newRow("large integer") << QByteArray("100000000") << "100000000";
+        QTest::newRow("real") << QByteArray("1.5") << "1.5";
+        QTest::newRow("flag") << QByteArray("true") << "true";
+        QTest::newRow("null") << QByteArray("null") << "null";
+    }
+    void cachedValuesAreReadAsTheServerSends() {
+        QFETCH(QByteArray, value);
+        QFETCH(QString, text);
+        const QByteArray strings = R"({"a":)" + value + "}";
+        _prefs->setValue(QStringLiteral("translations_en"), QString::fromUtf8(strings));
+        QCOMPARE(_locale->getCachedStrings(QStringLiteral("en")).value(QStringLiteral("a")), text);
+        // One rule for both ways the strings come: the same value reads the same from the server.
+        const ApiReply reply{200, "application/json", strings};
+        QCOMPARE(translationsOf(reply).value(QStringLiteral("a")), text);
     }
 
     void fetchForCurrentLanguageReplacesStringsAndCaches() {

@@ -3,13 +3,6 @@
 #include "data/api/api_exception.h"
 
 namespace orvo {
-namespace {
-
-QString text(const JsonValue &value) {
-    return value.isString() ? value.toString() : QString::fromUtf8(json::write(value));
-}
-
-} // namespace
 
 JsonObject _unwrap(const ApiReply &reply) {
     const JsonValue body = decodeBody(reply);
@@ -26,7 +19,7 @@ QHash<QString, QString> translationsOf(const ApiReply &reply) {
     const JsonObject strings = fields::optionalObject(object, "strings").value_or(object);
     QHash<QString, QString> result;
     for (auto it = strings.constBegin(); it != strings.constEnd(); ++it)
-        result.insert(it.key().toString(), text(it.value()));
+        result.insert(it.key().toString(), json::textOf(it.value()));
     return result;
 }
 

@@ -444,4 +444,8 @@ QByteArray write(const JsonValue &value) {
     return out;
 }
 
+QString textOf(const JsonValue &value) {
+    return value.isString() ? value.toString() : QString::fromUtf8(write(value));
+}
+
 } // namespace orvo::json

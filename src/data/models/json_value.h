@@ -37,5 +37,9 @@ JsonValue parse(const QByteArray &text);
 // cannot express (byte arrays, tags, undefined) are written as null.
 QByteArray write(const JsonValue &value);
 
+// A value as a strings table holds it: a text as it is, anything else as its JSON text, so a
+// number keeps its decimal digits (100000000, 1.5) and true and null become "true" and "null".
+QString textOf(const JsonValue &value);
+
 } // namespace json
 } // namespace orvo

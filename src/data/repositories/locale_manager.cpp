@@ -1,13 +1,11 @@
 #include "data/repositories/locale_manager.h"
 
 #include "data/api/api_service.h"
+#include "data/models/json_value.h"
 #include "data/repositories/session_manager.h"
 #include "l10n/supported_locales.h"
 
 #include <QDateTime>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QLocale>
 
 namespace orvo {
@@ -111,24 +109,6 @@ StringMap overlay(StringMap base, const StringMap &top) {
     return base;
 }
 
-// Every cached value as text, the way the server's strings are read: 1 → "1", true → "true".
-QString textForm(const QJsonValue &value) {
-    switch (value.type()) {
-    case QJsonValue::String:
-        return value.toString();
-    case QJsonValue::Bool:
-        return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
-    case QJsonValue::Double:
-        return QString::number(value.toDouble(), 'g', QLocale::FloatingPointShortest);
-    case QJsonValue::Array:
-        return QString::fromUtf8(QJsonDocument(value.toArray()).toJson(QJsonDocument::Compact));
-    case QJsonValue::Object:
-        return QString::fromUtf8(QJsonDocument(value.toObject()).toJson(QJsonDocument::Compact));
-    default:
-        return QStringLiteral("null");
-    }
-}
-
 // Local time without a zone, to the microsecond, as earlier versions wrote it.
 QString cacheTimestamp() {
     return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")) +
@@ -187,12 +167,11 @@ QCoro::Task<StringMap> LocaleManager::fetchAndCacheStrings(QString code) {
         // A copy: QCoro's co_return of a non-const lvalue moves from it, which would empty them.
         co_return StringMap(_strings);
     }
-    QJsonObject cached;
+    JsonObject cached;
     for (auto it = fetched.cbegin(); it != fetched.cend(); ++it)
         cached.insert(it.key(), it.value());
     auto &preferences = _session.preferences();
-    preferences.setValue(cacheKey(code),
-                         QString::fromUtf8(QJsonDocument(cached).toJson(QJsonDocument::Compact)));
+    preferences.setValue(cacheKey(code), QString::fromUtf8(json::write(cached)));
     preferences.setValue(cacheTimeKey(code), cacheTimestamp());
 
     StringMap merged = overlay(FallbackStrings::forLocale(code), fetched);
@@ -203,14 +182,18 @@ QCoro::Task<StringMap> LocaleManager::fetchAndCacheStrings(QString code) {
 StringMap LocaleManager::getCachedStrings(const QString &code) const {
     const QVariant stored = _session.preferences().value(cacheKey(code));
     if (!stored.isValid()) return {};
-    const auto document = QJsonDocument::fromJson(stored.toString().toUtf8());
-    if (!document.isObject()) return {};
-    StringMap strings;
-    const QJsonObject object = document.object();
-    for (auto it = object.begin(); it != object.end(); ++it) {
-        const QJsonValue value = it.value();
-        strings.insert(it.key(), textForm(it.value()));
+    JsonValue document;
+    try {
+        document = json::parse(stored.toString().toUtf8());
+    } catch (const MalformedReply &) {
+        return {};
     }
+    if (!document.isMap()) return {};
+    // Read by the rule the server's strings are read by, so a cached value reads as it arrived.
+    StringMap strings;
+    const JsonObject object = document.toMap();
+    for (auto it = object.constBegin(); it != object.constEnd(); ++it)
+        strings.insert(it.key().toString(), json::textOf(it.value()));
     return strings;
 }
 
