@@ -28,23 +28,28 @@ private Q_SLOTS:
     void init() { _window = new QWidget; }
     void cleanup() { delete _window; }
 
+    // A button takes taps, and is drawn with its full fill, only with an action and not loading.
     void buttonTakesTapsOnlyWithActionAndNotLoading_data() {
         QTest::addColumn<bool>("hasAction");
         QTest::addColumn<bool>("loading");
+        QTest::addColumn<bool>("switchedOff");
         QTest::addColumn<int>("expectedTaps");
-        QTest::newRow("action") << true << false << 1;
-        QTest::newRow("no action") << false << false << 0;
-        QTest::newRow("loading") << true << true << 0;
-        QTest::newRow("loading without action") << false << true << 0;
+        QTest::newRow("action") << true << false << false << 1;
+        QTest::newRow("no action") << false << false << false << 0;
+        QTest::newRow("loading") << true << true << false << 0;
+        QTest::newRow("loading without action") << false << true << false << 0;
+        QTest::newRow("switched off by its screen") << true << false << true << 0;
     }
     void buttonTakesTapsOnlyWithActionAndNotLoading() {
         QFETCH(bool, hasAction);
         QFETCH(bool, loading);
+        QFETCH(bool, switchedOff);
         int taps = 0;
         auto *button = new TerminalButton("Place order", TerminalButtonVariant::Primary,
                                           TerminalButtonSize::Md, _window);
         if (hasAction) button->setOnPressed([&] { ++taps; });
         button->setLoading(loading);
+        if (switchedOff) button->setEnabled(false);
         _window->show();
         QVERIFY(QTest::qWaitForWindowExposed(_window));
         QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
@@ -56,6 +61,13 @@ private Q_SLOTS:
         QCOMPARE(accessible->text(QAccessible::Name), QString("Place order"));
         QFETCH(int, expectedTaps);
         QCOMPARE(!accessible->state().disabled, expectedTaps == 1);
+
+        // Drawn as it behaves: the full fill only when it takes taps, else half of it (a busy
+        // button keeps its spinner but looks disabled).
+        const QImage shown = _window->grab().toImage();
+        const QPoint insideFrame = button->geometry().topLeft() + QPoint(4, button->height() / 2);
+        const QRgb accent = TerminalStyle::instance().accent().color;
+        QCOMPARE(shown.pixel(insideFrame) == accent, expectedTaps == 1);
     }
 
     void buttonHeightsFollowSize_data() {

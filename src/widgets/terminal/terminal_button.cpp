@@ -105,10 +105,9 @@ void TerminalButton::setFullWidth(bool fullWidth) {
 }
 
 void TerminalButton::_sync() {
-    const bool active = _onPressed && !_loading;
-    setEnabled(active);
-    setCursor(active ? Qt::PointingHandCursor : Qt::ArrowCursor);
-    _fillAnimation->animateTo(_onPressed ? 1.0 : 0.5, kit::kFillAnimationMs);
+    // A running button keeps its action for later but is disabled meanwhile.
+    setEnabled(_onPressed && !_loading);
+    _syncEnabledLook();
     if (_loading)
         _spinner->start(0, 360, kSpinMs, QEasingCurve::Linear);
     else
@@ -116,6 +115,18 @@ void TerminalButton::_sync() {
     _syncGlow();
     updateGeometry();
     update();
+}
+
+// However it was disabled (no action, running, or switched off by its screen or a parent), a
+// disabled button looks it: the fill at half its opacity and no hand cursor.
+void TerminalButton::_syncEnabledLook() {
+    setCursor(isEnabled() ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    _fillAnimation->animateTo(isEnabled() ? 1.0 : 0.5, kit::kFillAnimationMs);
+}
+
+void TerminalButton::changeEvent(QEvent *event) {
+    QAbstractButton::changeEvent(event);
+    if (event->type() == QEvent::EnabledChange) _syncEnabledLook();
 }
 
 void TerminalButton::_syncGlow() {

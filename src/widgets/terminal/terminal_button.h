@@ -15,8 +15,9 @@ enum class TerminalButtonVariant { Primary, Secondary, Ghost };
 enum class TerminalButtonSize { Sm, Md, Lg };
 
 // The kit's button. Without an action it is disabled (fill at half its opacity); while loading
-// it shows only a spinner and ignores taps. Accessibility comes from QAbstractButton: a button
-// named by its label, enabled under the same rule as taps.
+// it shows only a spinner and is disabled the same way, as it is when its screen switches it off.
+// Accessibility comes from QAbstractButton: a button named by its label, enabled under the same
+// rule as taps.
 class TerminalButton : public QAbstractButton {
     Q_OBJECT
 
@@ -42,9 +43,11 @@ public:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     void _sync();
+    void _syncEnabledLook();
     void _syncGlow();
     QColor _fill() const;
     QColor _foreground() const;
