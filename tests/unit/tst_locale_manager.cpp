@@ -34,6 +34,7 @@ class TestLocaleManager : public QObject {
     std::unique_ptr<SessionManager> _session;
     FakeServer _server;
     std::unique_ptr<LocaleManager> _locale;
+    QString _system;
 
     const QString retry = QStringLiteral("common.retry");
 
@@ -44,7 +45,9 @@ private Q_SLOTS:
         _session = std::make_unique<SessionManager>(std::move(prefs),
                                                     std::make_unique<MemorySecureStore>());
         _server = FakeServer{};
-        _locale = std::make_unique<LocaleManager>(*_session, _server.fetcher());
+        _system = QStringLiteral("en_US");
+        _locale = std::make_unique<LocaleManager>(*_session, _server.fetcher(),
+                                                  [this] { return _system; });
     }
 
     void detectDeviceLocale_data() {
@@ -75,15 +78,22 @@ private Q_SLOTS:
 
     void initUsesStoredCodeOrTheSystemLanguage_data() {
         QTest::addColumn<QVariant>("stored");
+        QTest::addColumn<QString>("system");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("stored supported") << QVariant(QStringLiteral("fr")) << "fr";
-        QTest::newRow("stored unsupported")
-            << QVariant(QStringLiteral("ja")) << LocaleManager::detectDeviceLocale();
-        QTest::newRow("nothing stored") << QVariant() << LocaleManager::detectDeviceLocale();
+        QTest::newRow("stored supported") << QVariant(QStringLiteral("fr")) << "pt_BR"
+                                          << "fr";
+        QTest::newRow("stored unsupported") << QVariant(QStringLiteral("ja")) << "pt_BR"
+                                            << "pt";
+        QTest::newRow("nothing stored") << QVariant() << "pt_BR"
+                                        << "pt";
+        QTest::newRow("nothing stored, unsupported system") << QVariant() << "ja_JP"
+                                                            << "es";
     }
     void initUsesStoredCodeOrTheSystemLanguage() {
         QFETCH(QVariant, stored);
+        QFETCH(QString, system);
         QFETCH(QString, expected);
+        _system = system;
         if (stored.isValid()) _prefs->setValue(QStringLiteral("app_locale"), stored);
         _locale->init();
         QCOMPARE(_locale->currentLocale(), expected);

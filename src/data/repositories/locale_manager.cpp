@@ -124,13 +124,16 @@ LocaleManager &LocaleManager::instance() {
     return manager;
 }
 
-LocaleManager::LocaleManager(SessionManager &session, StringsFetcher fetcher)
+LocaleManager::LocaleManager(SessionManager &session, StringsFetcher fetcher,
+                             SystemLocale systemLocale)
     : _session(session)
-    , _fetcher(std::move(fetcher)) {}
+    , _fetcher(std::move(fetcher))
+    , _systemLocale(systemLocale ? std::move(systemLocale)
+                                 : [] { return QLocale::system().name(); }) {}
 
 void LocaleManager::init() {
     auto code = _session.getLocale();
-    if (!code || !SupportedLocales::contains(*code)) code = detectDeviceLocale();
+    if (!code || !SupportedLocales::contains(*code)) code = detectDeviceLocale(_systemLocale());
     _applyBuiltInAndCache(*code);
 }
 

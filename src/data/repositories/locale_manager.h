@@ -19,9 +19,13 @@ public:
     // Asks the server for one language's strings; throws on any failure.
     using StringsFetcher = std::function<QCoro::Task<StringMap>(QString code)>;
 
+    // The operating system's locale name, such as "pt_BR".
+    using SystemLocale = std::function<QString()>;
+
     static LocaleManager &instance();
 
-    LocaleManager(SessionManager &session, StringsFetcher fetcher);
+    // Without a system locale given, the one the process runs in.
+    LocaleManager(SessionManager &session, StringsFetcher fetcher, SystemLocale systemLocale = {});
 
     void init();
     // The system language, with deprecated codes replaced, when it is one of the eleven; else "es".
@@ -42,6 +46,7 @@ private:
 
     SessionManager &_session;
     StringsFetcher _fetcher;
+    SystemLocale _systemLocale;
     QString _current = QStringLiteral("es");
     StringMap _strings;
 };
