@@ -102,11 +102,17 @@ private Q_SLOTS:
         QVERIFY(!_app->shell());
 
         // Already signing in: the session is cleared again but the page stays the one shown.
+        test::await(
+            SessionManager::instance().saveSession(QStringLiteral("tok-2"), QStringLiteral("bob")));
+        ApiClient::instance().setToken(QStringLiteral("tok-2"));
         QWidget *login = _app->currentPage();
         Q_EMIT ApiClient::instance().onUnauthorized();
         Q_EMIT ApiClient::instance().onUnauthorized();
-        QTest::qWait(0);
+        QTRY_VERIFY(!ApiClient::instance().hasToken());
+        QVERIFY(!test::await(SessionManager::instance().getToken()));
+        QVERIFY(!SessionManager::instance().getUsername());
         settle();
+        QCOMPARE(router().location(), QStringLiteral("/login"));
         QCOMPARE(router().pages().size(), size_t(1));
         QCOMPARE(_app->currentPage(), login);
     }
