@@ -1,11 +1,14 @@
 #include "app/orvo_app_state.h"
 #include "app/router.h"
+#include "config/terminal_style.h"
+#include "config/terminal_tokens.h"
 #include "coro_wait.h"
 #include "data/api/api_client.h"
 #include "data/repositories/preferences_store.h"
 #include "data/repositories/secure_store.h"
 #include "data/repositories/session_manager.h"
 #include "recording_url_launcher.h"
+#include "screens/login/brand_panel.h"
 #include "screens/login/login_screen.h"
 #include "screens/login/two_fa_dialog.h"
 #include "screens/setup/setup_screen.h"
@@ -14,6 +17,7 @@
 #include "ui_fixture.h"
 #include "widgets/notice.h"
 #include "widgets/terminal/terminal_button.h"
+#include "widgets/terminal/terminal_card.h"
 #include "widgets/terminal/terminal_field_row.h"
 
 #include <QJsonDocument>
@@ -69,6 +73,7 @@ private Q_SLOTS:
     void setupColumnFitsWindowSizedWhileHidden_data();
     void setupColumnFitsWindowSizedWhileHidden();
     void secondEnterWhileSigningInIsIgnored();
+    void brandPanelFollowsThePalette();
     void secondFactorCancelLeavesScreenIdle();
     void secondFactorThenUnrememberedSessionNotice();
     void updateButtonOpensDownload();
@@ -101,6 +106,8 @@ void EntryScreensTest::init() {
 }
 
 void EntryScreensTest::cleanup() {
+    TerminalStyle::instance().set(TerminalTokens::darkPalette(), TerminalAccents::defaultAccent(),
+                                  Brightness::Dark);
     _state.reset();
     _server.reset();
 }
@@ -189,6 +196,27 @@ void EntryScreensTest::secondEnterWhileSigningInIsIgnored() {
     pressEnter(fieldsOf(&screen).at(1));
     QTRY_COMPARE(fieldsOf(&screen).at(1)->error(), QStringLiteral("Incorrect credentials"));
     QCOMPARE(_server->requests().size(), 1);
+}
+
+// The desktop switching between light and dark while sign-in is shown: the brand panel's card
+// redraws its border in the new palette like everything around it.
+void EntryScreensTest::brandPanelFollowsThePalette() {
+    ApiClient::instance().setBaseUrl(QStringLiteral("https://panel.example.com"));
+    LoginScreen screen;
+    screen.resize(1280, 800);
+    screen.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&screen));
+    auto *brand = screen.findChild<BrandPanel *>();
+    QVERIFY(brand && brand->isVisible());
+    auto *card = brand->findChild<TerminalCard *>();
+    const QPoint leftEdge = card->mapTo(brand, QPoint(0, card->height() / 2));
+    for (const TerminalPalette *palette :
+         {&TerminalTokens::lightPalette(), &TerminalTokens::darkPalette()}) {
+        const bool light = palette == &TerminalTokens::lightPalette();
+        TerminalStyle::instance().set(*palette, TerminalAccents::defaultAccent(),
+                                      light ? Brightness::Light : Brightness::Dark);
+        QCOMPARE(brand->grab().toImage().pixel(leftEdge), palette->lineStrong);
+    }
 }
 
 void EntryScreensTest::secondFactorCancelLeavesScreenIdle() {

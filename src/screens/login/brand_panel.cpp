@@ -82,7 +82,7 @@ BrandPanel::BrandPanel(QWidget *parent)
     TerminalCardOptions look;
     look.padding = QMargins(26, 26, 26, 26);
     look.fill = QColor(Qt::transparent);
-    look.border = TerminalPalette::c(TerminalStyle::instance().palette().lineStrong);
+    look.borderRole = &TerminalPalette::lineStrong;
     auto *card = new TerminalCard(cardBody, look);
 
     auto *column = new QVBoxLayout(this);

@@ -43,18 +43,23 @@ void TerminalCard::resizeEvent(QResizeEvent *) {
                               : QPainterPath();
 }
 
+QColor TerminalCard::_border() const {
+    const auto &pal = TerminalStyle::of(this).palette();
+    if (_options.borderRole) return QColor::fromRgba(pal.*_options.borderRole);
+    return _options.border.value_or(QColor::fromRgba(_options.dashed ? pal.lineStrong : pal.line));
+}
+
 void TerminalCard::paintEvent(QPaintEvent *) {
     const auto &pal = TerminalStyle::of(this).palette();
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     p.fillPath(_shape, _options.fill.value_or(QColor::fromRgba(pal.surface)));
     if (_options.dashed) {
-        p.strokePath(_dashes, QPen(_options.border.value_or(QColor::fromRgba(pal.lineStrong)),
-                                   kit::kBorder, Qt::SolidLine, Qt::FlatCap));
+        p.strokePath(_dashes, QPen(_border(), kit::kBorder, Qt::SolidLine, Qt::FlatCap));
         return;
     }
     const QRectF frame = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    p.setPen(QPen(_options.border.value_or(QColor::fromRgba(pal.line)), kit::kBorder));
+    p.setPen(QPen(_border(), kit::kBorder));
     p.setBrush(Qt::NoBrush);
     p.drawRoundedRect(frame, kit::kRadius - 0.5, kit::kRadius - 0.5);
 }

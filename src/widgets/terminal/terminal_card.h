@@ -1,5 +1,7 @@
 #pragma once
 
+#include "config/terminal_palette.h"
+
 #include <QColor>
 #include <QMargins>
 #include <QPainterPath>
@@ -16,6 +18,8 @@ struct TerminalCardOptions {
     bool dashed = false;
     std::optional<QColor> fill = {};   // default: surface
     std::optional<QColor> border = {}; // default: line, or lineStrong when dashed
+    // A palette colour for the border instead, read when painting so it follows a theme change.
+    QRgb TerminalPalette::*borderRole = nullptr;
 };
 
 // The kit's card: a rounded panel with a solid or dashed border, optional scan lines over its
@@ -32,6 +36,8 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    QColor _border() const;
+
     TerminalCardOptions _options;
     QPainterPath _shape;
     QPainterPath _dashes;
