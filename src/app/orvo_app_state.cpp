@@ -75,8 +75,13 @@ QString OrvoAppState::currentLocale() const {
 
 QCoro::Task<> OrvoAppState::changeLanguage(QString code) {
     QPointer self(this);
-    co_await LocaleManager::instance().setLocale(code);
-    co_await LocaleManager::instance().fetchAndCacheStrings(code);
+    LocaleManager &locale = LocaleManager::instance();
+    co_await locale.setLocale(code);
+    if (!self) co_return;
+    // The built-in table and the cached strings show at once; the server's own wording follows
+    // when it arrives, which a slow server may take its full time-out to send.
+    updateStrings();
+    co_await locale.fetchAndCacheStrings(code);
     if (!self) co_return;
     updateStrings();
 }

@@ -33,6 +33,8 @@ public:
     QString t(const QString &key, const std::optional<QString> &fallback = {}) const;
     QString currencyFor(const QString &fallback = {}) const;
     QString currentLocale() const;
+    // Shows the new language at once (built-in table and cached strings), then again once the
+    // server's strings for it have arrived.
     QCoro::Task<> changeLanguage(QString code);
     // Every live screen re-renders in the current strings at once.
     void updateStrings();

@@ -10,9 +10,11 @@
 #include "app/startup.h"
 #include "config/theme_controller.h"
 #include "data/api/api_client.h"
+#include "data/repositories/locale_manager.h"
 #include "data/repositories/preferences_store.h"
 #include "data/repositories/secure_store.h"
 #include "data/repositories/session_manager.h"
+#include "l10n/fallback_strings.h"
 #include "widgets/desktop_sidebar.h"
 #include "widgets/sidebar_item.h"
 #include "widgets/terminal/motion.h"
@@ -407,6 +409,48 @@ private Q_SLOTS:
         Q_EMIT _app->shell()->bottomNav()->tapped(1);
         QCOMPARE(router().location(), QStringLiteral("/services"));
         QCOMPARE(_app->shell()->bottomNav()->currentIndex(), 1);
+    }
+
+    // Last: it leaves the process-wide language at German.
+    void languageChangeShowsAtOnceAndTheServerWordingLater() {
+        // The start-up fetch of the current language's strings stays unanswered: its end would
+        // re-render too.
+        _server->on("GET",
+                    QStringLiteral("/mobile/v1/i18n/") + LocaleManager::instance().currentLocale(),
+                    test::ScriptedReply::never());
+        start(true, true);
+        const QString retry = QStringLiteral("common.retry");
+        const QString cancel = QStringLiteral("common.cancel");
+        const QString cached = QStringLiteral(R"({"common.cancel":"Cached cancel"})");
+        _prefs->setValue(QStringLiteral("translations_de"), cached);
+        test::ScriptedReply slow =
+            test::ScriptedReply::json(200, R"({"strings":{"common.retry":"Server retry"}})");
+        slow.delayMs = 1000;
+        _server->on("GET", QStringLiteral("/mobile/v1/i18n/de"), slow);
+        OrvoAppState &state = _app->state();
+        QSignalSpy changed(&state, &OrvoAppState::stringsChanged);
+
+        bool done = false;
+        auto change = [&]() -> QCoro::Task<> {
+            co_await state.changeLanguage(QStringLiteral("de"));
+            done = true;
+        }();
+        QTRY_COMPARE(changed.count(), 1);
+        QVERIFY(!done);
+        QCOMPARE(state.currentLocale(), QStringLiteral("de"));
+        QCOMPARE(state.t(retry), QStringLiteral("Erneut versuchen"));
+        QCOMPARE(state.t(cancel), QStringLiteral("Cached cancel"));
+        QCOMPARE(_prefs->value(QStringLiteral("app_locale")).toString(), QStringLiteral("de"));
+        QCOMPARE(_prefs->value(QStringLiteral("translations_de")).toString(), cached);
+
+        QTRY_VERIFY_WITH_TIMEOUT(done, 10000);
+        QCOMPARE(changed.count(), 2);
+        QCOMPARE(state.t(retry), QStringLiteral("Server retry"));
+        // The fresh server strings replace the cached ones, which no longer count.
+        QCOMPARE(state.t(cancel), FallbackStrings::forLocale(QStringLiteral("de")).value(cancel));
+        QVERIFY(_prefs->value(QStringLiteral("translations_de"))
+                    .toString()
+                    .contains(QStringLiteral("Server retry")));
     }
 };
 
