@@ -103,6 +103,22 @@ void BottomSheet::mousePressEvent(QMouseEvent *) {
     dismiss();
 }
 
+// Tab and Shift+Tab go round the sheet's own controls: while it is open, the screen behind it is
+// out of reach, as it is behind a dialog.
+bool BottomSheet::focusNextPrevChild(bool next) {
+    QWidget *current = focusWidget();
+    QWidget *const start = (current && isAncestorOf(current)) ? current : this;
+    for (QWidget *candidate = start;;) {
+        candidate = next ? candidate->nextInFocusChain() : candidate->previousInFocusChain();
+        if (candidate == start) return true;
+        if (_panel->isAncestorOf(candidate) && (candidate->focusPolicy() & Qt::TabFocus) &&
+            !candidate->focusProxy() && candidate->isVisibleTo(this) && candidate->isEnabled()) {
+            candidate->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return true;
+        }
+    }
+}
+
 void BottomSheet::keyPressEvent(QKeyEvent *event) {
     if (event->key() == Qt::Key_Escape)
         dismiss();

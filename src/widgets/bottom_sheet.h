@@ -9,7 +9,8 @@ namespace orvo {
 class Animation;
 
 // A panel that slides up from the bottom of the window over a dimmed backdrop. A tap on the
-// backdrop or Escape dismisses it; it deletes itself once it has slid away.
+// backdrop or Escape dismisses it; it deletes itself once it has slid away. While it is open the
+// keyboard's Tab stays among its own controls.
 class BottomSheet : public QWidget {
     Q_OBJECT
 
@@ -28,6 +29,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
     void _place();

@@ -4,8 +4,11 @@
 #include "widgets/bottom_sheet.h"
 #include "widgets/themed_dialog.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QSignalSpy>
+#include <QVBoxLayout>
 #include <QtTest>
 
 using namespace orvo;
@@ -47,6 +50,52 @@ private Q_SLOTS:
         QTest::mouseClick(sheet, Qt::LeftButton, {}, QPoint(10, 10));
         QCOMPARE(dismissed.count(), 1);
         QTRY_VERIFY(!guard);
+    }
+
+    // While a sheet or a dialog is open, Tab and Shift+Tab go round its own controls and never
+    // reach the screen behind it.
+    void tabStaysInsideAnOpenOverlay_data() {
+        QTest::addColumn<bool>("sheet");
+        QTest::newRow("bottom sheet") << true;
+        QTest::newRow("dialog") << false;
+    }
+    void tabStaysInsideAnOpenOverlay() {
+        QFETCH(bool, sheet);
+        auto *behind = new QLineEdit(_window);
+        behind->show();
+        _window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(_window));
+        QList<QWidget *> inside;
+        if (sheet) {
+            auto *content = new QWidget;
+            auto *column = new QVBoxLayout(content);
+            for (const char *label : {"English", "Español", "Deutsch"}) {
+                auto *choice = new TerminalButton(label, TerminalButtonVariant::Secondary);
+                choice->setOnPressed([] {});
+                column->addWidget(choice);
+                inside << choice;
+            }
+            (new BottomSheet(_window, content))->open();
+        } else {
+            auto *dialog = new ThemedDialog(_window, "Erase account", "This cannot be undone.");
+            inside << dialog->addAction("Cancel", 0) << dialog->addAction("Erase", 1);
+            dialog->open();
+            QVERIFY(QTest::qWaitForWindowActive(dialog));
+        }
+        QSet<QWidget *> visited;
+        for (int press = 0; press < 2 * inside.size() + 2; ++press) {
+            const bool back = press > inside.size();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab,
+                            back ? Qt::ShiftModifier : Qt::NoModifier);
+            QWidget *focused = QApplication::focusWidget();
+            QVERIFY2(
+                inside.contains(focused),
+                qPrintable(QString("press %1 left the overlay for %2")
+                               .arg(press)
+                               .arg(focused ? focused->metaObject()->className() : "nothing")));
+            visited << focused;
+        }
+        QCOMPARE(visited.size(), inside.size());
     }
 
     void dialogActionsFinishWithTheirResult() {
