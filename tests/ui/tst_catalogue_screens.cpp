@@ -7,6 +7,8 @@
 #include "data/repositories/preferences_store.h"
 #include "data/repositories/secure_store.h"
 #include "data/repositories/session_manager.h"
+#include "platform/clipboard.h"
+#include "recording_clipboard.h"
 #include "screens/home/home_screen.h"
 #include "screens/home/quick_tile.h"
 #include "screens/home/recent_orders.h"
@@ -24,9 +26,12 @@
 #include "widgets/terminal/terminal_big_num.h"
 #include "widgets/terminal/terminal_button.h"
 #include "widgets/terminal/terminal_field_row.h"
+#include "widgets/terminal/text_selection.h"
 #include "widgets/title_bar.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QScrollBar>
@@ -35,6 +40,7 @@
 #include <memory>
 
 using namespace orvo;
+using orvo::test::RecordingClipboard;
 using orvo::test::ScriptedReply;
 using orvo::test::ScriptedServer;
 
@@ -97,6 +103,9 @@ private Q_SLOTS:
         ApiClient::instance().setToken(QStringLiteral("tok"));
         _state = std::make_unique<OrvoAppState>();
         _state->initialize();
+        auto clipboard = std::make_unique<RecordingClipboard>();
+        _clipboard = clipboard.get();
+        Clipboard::install(std::move(clipboard));
     }
 
     void cleanup() {
@@ -118,10 +127,24 @@ private Q_SLOTS:
     void homeTopBlockStacksBelow900();
     void narrowSignOutLandsOnSignInWithoutToken();
     void languageMenuChangesTheTitle();
+    void homeOrderRowCopiesFromItsMenu_data();
+    void homeOrderRowCopiesFromItsMenu();
+    void homeBalanceCanBeSelectedAndCopied_data();
+    void homeBalanceCanBeSelectedAndCopied();
 
 private:
+    // In an active window, so that the focus and keys reach it, once its first load is over.
+    static void showActive(HomeScreen &screen, int width) {
+        screen.resize(width, 860);
+        screen.show();
+        screen.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&screen));
+        QTRY_VERIFY(!screen.isLoading());
+    }
+
     std::unique_ptr<ScriptedServer> _server;
     std::unique_ptr<OrvoAppState> _state;
+    RecordingClipboard *_clipboard = nullptr;
 };
 
 void CatalogueScreensTest::catalogueQueriesFollowTheFilters() {
@@ -416,6 +439,79 @@ void CatalogueScreensTest::languageMenuChangesTheTitle() {
     QTRY_COMPARE(screen.titleBar()->title(), QStringLiteral("Inicio"));
     test::await(LocaleManager::instance().setLocale(QStringLiteral("en")));
     _state->updateStrings();
+}
+
+// A recent order opens on a tap, so its reference and amount are copied from a context menu,
+// reached by a right click on the row and by the Menu key on whatever holds the focus.
+void CatalogueScreensTest::homeOrderRowCopiesFromItsMenu_data() {
+    QTest::addColumn<int>("width");
+    QTest::addColumn<bool>("byKey");
+    QTest::newRow("wide row, right click") << 1280 << false;
+    QTest::newRow("wide row, Menu key") << 1280 << true;
+    QTest::newRow("narrow card, right click") << 420 << false;
+    QTest::newRow("narrow card, Menu key") << 420 << true;
+}
+
+void CatalogueScreensTest::homeOrderRowCopiesFromItsMenu() {
+    QFETCH(int, width);
+    QFETCH(bool, byKey);
+    _server->on("GET", kProfile, profileReply("5", "USD"));
+    _server->on("GET", kOrders,
+                ScriptedReply::json(
+                    200, R"({"items":[{"id":9,"reference_id":"ORV-9","service_name":"Unlock",)"
+                         R"("price":3,"status":"completed","currency":"EUR"}]})"));
+    HomeScreen screen;
+    showActive(screen, width);
+    if (QTest::currentTestFailed()) return;
+    auto *row = screen.findChild<OrderRow *>();
+    QVERIFY(row);
+    QWidget *target = row;
+    if (byKey) {
+        // The key reaches the control Tab stops at: the row itself, or the card around it.
+        QWidget *control = row;
+        while (!(control->focusPolicy() & Qt::TabFocus))
+            control = control->parentWidget();
+        control->setFocus(Qt::TabFocusReason);
+        target = QApplication::focusWidget();
+        QCOMPARE(target, control);
+    }
+    const QString before = _state->router().location();
+    const QPoint centre = target->rect().center();
+    QContextMenuEvent event(byKey ? QContextMenuEvent::Keyboard : QContextMenuEvent::Mouse, centre,
+                            target->mapToGlobal(centre));
+    QApplication::sendEvent(target, &event);
+    auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    QVERIFY(menu);
+    QStringList labels;
+    for (QAction *action : menu->actions())
+        labels << action->text();
+    QCOMPARE(labels, (QStringList{"Copy reference", "Copy amount"}));
+    for (QAction *action : menu->actions())
+        action->trigger();
+    menu->close();
+    QCOMPARE(_clipboard->copied, (QStringList{"ORV-9", "3.00"}));
+    // Asking for the menu did not open the order.
+    QCOMPARE(_state->router().location(), before);
+}
+
+void CatalogueScreensTest::homeBalanceCanBeSelectedAndCopied_data() {
+    QTest::addColumn<int>("width");
+    QTest::newRow("wide") << 1280;
+    QTest::newRow("narrow") << 420;
+}
+
+void CatalogueScreensTest::homeBalanceCanBeSelectedAndCopied() {
+    QFETCH(int, width);
+    _server->on("GET", kProfile, profileReply("1234.5", "EUR"));
+    _server->on("GET", kOrders, ScriptedReply::json(200, R"({"items":[]})"));
+    HomeScreen screen;
+    showActive(screen, width);
+    if (QTest::currentTestFailed()) return;
+    TerminalBigNum *amount = screen.findChild<GradientBalanceCard *>()->amount();
+    QTest::mouseDClick(amount, Qt::LeftButton, {}, QPoint(1, amount->height() / 2));
+    QCOMPARE(amount->selection()->selectedText(), QStringLiteral("$1234.50"));
+    QTest::keyClick(amount, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(_clipboard->copied, QStringList{"$1234.50"});
 }
 
 QTEST_MAIN(CatalogueScreensTest)

@@ -8,7 +8,10 @@
 #include "data/repositories/preferences_store.h"
 #include "data/repositories/secure_store.h"
 #include "data/repositories/session_manager.h"
+#include "platform/clipboard.h"
+#include "recording_clipboard.h"
 #include "screens/wallet/pending_deposit_card.h"
+#include "screens/wallet/tabular_amount.h"
 #include "screens/wallet/transactions_table.h"
 #include "screens/wallet/tx_card.h"
 #include "screens/wallet/wallet_screen.h"
@@ -26,6 +29,7 @@
 #include <memory>
 
 using namespace orvo;
+using orvo::test::RecordingClipboard;
 using orvo::test::ScriptedReply;
 using orvo::test::ScriptedServer;
 
@@ -242,6 +246,37 @@ private Q_SLOTS:
         QCOMPARE(pages->pageButtons(), buttons);
         // Shown, there is always a page after the first.
         if (shown) QVERIFY(pages->nextButton()->isEnabled());
+    }
+
+    // Every amount on the wallet can be selected and copied: the balance, and each movement's
+    // amount (and, in the table, the balance after it).
+    void amountsCanBeSelectedAndCopied_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QStringList>("amounts");
+        QTest::newRow("wide: the balance and the table's figures")
+            << QSize(1280, 800) << QStringList{"$250.00", "+0.00", "250.00", "-12.50", "250.00"};
+        QTest::newRow("narrow: the balance and each card's amount")
+            << QSize(420, 860) << QStringList{"$250.00", "+0.00", "-12.50"};
+    }
+    void amountsCanBeSelectedAndCopied() {
+        QFETCH(QSize, size);
+        QFETCH(QStringList, amounts);
+        auto clipboard = std::make_unique<RecordingClipboard>();
+        RecordingClipboard *copied = clipboard.get();
+        Clipboard::install(std::move(clipboard));
+        auto screen = open(size);
+        screen->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(screen.get()));
+        QList<QWidget *> figures{screen->balanceCard()->amount()};
+        for (TabularAmount *amount : screen->findChildren<TabularAmount *>())
+            figures << amount;
+        QCOMPARE(figures.size(), amounts.size());
+        for (QWidget *figure : figures) {
+            QTest::mouseDClick(figure, Qt::LeftButton, {},
+                               QPoint(figure->width() - 2, figure->height() / 2));
+            QTest::keyClick(figure, Qt::Key_C, Qt::ControlModifier);
+        }
+        QCOMPARE(copied->copied, amounts);
     }
 
     void pageChangeLoadsThatPage() {

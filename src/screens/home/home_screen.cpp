@@ -18,6 +18,7 @@
 #include "widgets/pressable_card.h"
 #include "widgets/pull_refresh_area.h"
 #include "widgets/skeleton.h"
+#include "widgets/terminal/terminal_big_num.h"
 #include "widgets/terminal/terminal_card.h"
 #include "widgets/title_bar.h"
 
@@ -126,8 +127,10 @@ QWidget *HomeScreen::_balanceCard() const {
     const OrvoAppState &app = OrvoAppState::of(this);
     const double amount = _state.profile ? _state.profile->balance : 0;
     const QString currency = app.currencyFor(_state.profile ? _state.profile->currency : QString());
-    return new GradientBalanceCard(amount, _t("user.balance", "Balance"), currency,
-                                   SessionManager::instance().getDecimalPlaces());
+    auto *card = new GradientBalanceCard(amount, _t("user.balance", "Balance"), currency,
+                                         SessionManager::instance().getDecimalPlaces());
+    card->amount()->setSelectable(_t("common.copy", "Copy"));
+    return card;
 }
 
 QWidget *HomeScreen::_recentOrders(bool desktop) {
@@ -151,7 +154,12 @@ QWidget *HomeScreen::_recentOrders(bool desktop) {
             if (i > 0) rows->addWidget(divider());
             rows->addWidget(new OrderRow(order, translate, true, open));
         } else {
-            auto *card = new PressableCard(new OrderRow(order, translate, false), open);
+            auto *row = new OrderRow(order, translate, false);
+            auto *card = new PressableCard(row, open);
+            // The Menu key goes to the card, which holds the focus, not to the row inside it.
+            card->setContextMenuPolicy(Qt::CustomContextMenu);
+            connect(card, &QWidget::customContextMenuRequested, row,
+                    [row, card](const QPoint &at) { row->openCopyMenu(card->mapToGlobal(at)); });
             rows->addWidget(new AnimatedListItem(i, card));
         }
     }

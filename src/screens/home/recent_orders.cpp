@@ -4,11 +4,13 @@
 #include "utils/formatters.h"
 #include "widgets/clamped_text.h"
 #include "widgets/glyph_icon.h"
+#include "widgets/terminal/copy_menu.h"
 #include "widgets/terminal/keyboard_access.h"
 #include "widgets/terminal/terminal_caption.h"
 
 #include <QAbstractButton>
 #include <QBoxLayout>
+#include <QContextMenuEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -58,6 +60,11 @@ OrderRow::OrderRow(const OrderItem &order, const Translate &translate, bool plai
                    std::function<void()> onTap, QWidget *parent)
     : QWidget(parent)
     , _orderId(order.id)
+    , _reference(order.reference_id)
+    , _amount(formatMoney(order.price))
+    , _copyReference(
+          translate(QStringLiteral("orders.copy_reference"), QStringLiteral("Copy reference")))
+    , _copyAmount(translate(QStringLiteral("orders.copy_amount"), QStringLiteral("Copy amount")))
     , _plain(plain)
     , _onTap(std::move(onTap)) {
     auto *row = new QHBoxLayout(this);
@@ -102,6 +109,14 @@ OrderRow::OrderRow(const OrderItem &order, const Translate &translate, bool plai
 
 QString OrderRow::_priceText(const OrderItem &order) {
     return order.currency.value_or(QString()) + QLatin1Char(' ') + formatMoney(order.price);
+}
+
+QMenu *OrderRow::openCopyMenu(const QPoint &globalPos) {
+    return popUpCopyMenu(this, {{_copyReference, _reference}, {_copyAmount, _amount}}, globalPos);
+}
+
+void OrderRow::contextMenuEvent(QContextMenuEvent *event) {
+    openCopyMenu(event->globalPos());
 }
 
 void OrderRow::paintEvent(QPaintEvent *) {

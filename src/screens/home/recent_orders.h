@@ -7,6 +7,8 @@
 
 #include <functional>
 
+class QMenu;
+
 namespace orvo {
 
 // "Recent orders" at the left, a small "next" link with an arrow at the right.
@@ -25,7 +27,8 @@ private:
 
 // One recent order: reference and status, service name, date, and the price at the right. As a
 // plain row (inside the shared card of the wide layout) it highlights while pressed and opens
-// the order itself; otherwise the card around it does.
+// the order itself; otherwise the card around it does. A tap opens the order, so its texts are
+// copied from a context menu instead of by selection.
 class OrderRow : public QWidget {
     Q_OBJECT
 
@@ -36,6 +39,9 @@ public:
     // The price as shown: the order's currency (none when absent), a blank, the amount.
     static QString _priceText(const OrderItem &order);
     qint64 orderId() const { return _orderId; }
+    // The menu copying the reference or the amount, at a global position; it deletes itself once
+    // closed. The narrow list's card, which holds the keyboard focus, opens it for its row too.
+    QMenu *openCopyMenu(const QPoint &globalPos);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -43,9 +49,14 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
     void enterEvent(QEnterEvent *event) override;
     void leaveEvent(QEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
     qint64 _orderId;
+    QString _reference;
+    QString _amount;
+    QString _copyReference;
+    QString _copyAmount;
     bool _plain;
     std::function<void()> _onTap;
     bool _pressed = false;

@@ -2,6 +2,7 @@
 
 #include "widgets/terminal/keyboard_access.h"
 #include "widgets/terminal/tabular_text.h"
+#include "widgets/terminal/text_selection.h"
 
 #include <QPainter>
 
@@ -24,6 +25,18 @@ void TabularAmount::setColor(const QColor &color) {
     update();
 }
 
+void TabularAmount::setSelectable(const QString &copyLabel) {
+    delete _selection;
+    _selection = new TextSelection(
+        this, _text, [this] { return TabularText::edges(_text, _font.metrics(), 0, _left()); },
+        copyLabel);
+}
+
+qreal TabularAmount::_left() const {
+    return (_alignment & Qt::AlignRight) ? width() - TabularText::width(_text, _font.metrics(), 0)
+                                         : 0;
+}
+
 QSize TabularAmount::sizeHint() const {
     return {int(std::ceil(TabularText::width(_text, _font.metrics(), 0))),
             int(std::ceil(_font.metrics().height()))};
@@ -37,12 +50,16 @@ void TabularAmount::paintEvent(QPaintEvent *) {
     QPainter p(this);
     p.setRenderHint(QPainter::TextAntialiasing);
     p.setFont(_font.font());
-    p.setPen(_color);
     const QFontMetricsF &metrics = _font.metrics();
-    const qreal textWidth = TabularText::width(_text, metrics, 0);
-    const qreal x = (_alignment & Qt::AlignRight) ? width() - textWidth : 0;
     const qreal baseline = (height() - metrics.height()) / 2 + metrics.ascent();
-    TabularText::draw(p, x, baseline, _text, metrics, 0);
+    const auto draw = [&](std::optional<QColor> color) {
+        p.setPen(color.value_or(_color));
+        TabularText::draw(p, _left(), baseline, _text, metrics, 0);
+    };
+    if (_selection)
+        _selection->paint(p, draw);
+    else
+        draw(std::nullopt);
 }
 
 } // namespace orvo

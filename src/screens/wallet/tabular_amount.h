@@ -7,6 +7,8 @@
 
 namespace orvo {
 
+class TextSelection;
+
 // A money figure in the mono slot with figures of one width, so amounts line up in columns.
 class TabularAmount : public QWidget {
     Q_OBJECT
@@ -16,6 +18,9 @@ public:
                   QWidget *parent = nullptr);
 
     void setColor(const QColor &color);
+    // Lets the pointer select and copy the figure; `copyLabel` names the context menu's entry.
+    void setSelectable(const QString &copyLabel);
+    TextSelection *selection() const { return _selection; }
     const QString &text() const { return _text; }
     const QColor &color() const { return _color; }
 
@@ -26,10 +31,13 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    qreal _left() const;
+
     QString _text;
     KitFont _font;
     Qt::Alignment _alignment;
     QColor _color;
+    TextSelection *_selection = nullptr;
 };
 
 } // namespace orvo

@@ -83,6 +83,7 @@ TransactionsTable::TransactionsTable(const QList<TransactionItem> &items, const 
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
+    const QString copyLabel = t(QStringLiteral("common.copy"), QStringLiteral("Copy"));
 
     const auto headerFont = [] { return kitFont(TerminalTokens::monoFont(), 10, 500, 1.2); };
     const auto muted = [] { return paletteColor(&TerminalPalette::textMuted); };
@@ -119,6 +120,7 @@ TransactionsTable::TransactionsTable(const QList<TransactionItem> &items, const 
                          [] { return kitFont(TerminalTokens::monoFont(), 10, 400); }, muted),
                      2);
         auto *amount = new TabularAmount(formatSignedAmount(item.amount), 12, 700, Qt::AlignRight);
+        amount->setSelectable(copyLabel);
         const auto paintAmount = [amount, positive] {
             const auto &style = TerminalStyle::instance();
             amount->setColor(
@@ -128,6 +130,7 @@ TransactionsTable::TransactionsTable(const QList<TransactionItem> &items, const 
         paintAmount();
         row->addCell(amount, 3);
         auto *balance = new TabularAmount(formatMoney(item.balance_after), 12, 400, Qt::AlignRight);
+        balance->setSelectable(copyLabel);
         const auto paintBalance = [balance] {
             balance->setColor(paletteColor(&TerminalPalette::textDim));
         };

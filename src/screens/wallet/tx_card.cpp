@@ -17,7 +17,7 @@
 
 namespace orvo {
 
-TxCard::TxCard(const TransactionItem &item, QWidget *parent)
+TxCard::TxCard(const TransactionItem &item, const QString &copyLabel, QWidget *parent)
     : QWidget(parent)
     , _icon(transactionIcon(item.transaction_type))
     , _positive(isPositiveAmount(item.amount))
@@ -28,6 +28,7 @@ TxCard::TxCard(const TransactionItem &item, QWidget *parent)
                                          : item.transaction_type,
                                      std::nullopt, 10))
     , _amount(new TabularAmount(formatSignedAmount(item.amount), 13, 700, Qt::AlignRight)) {
+    _amount->setSelectable(copyLabel);
     auto *body = new QWidget;
     auto *row = new QHBoxLayout(body);
     row->setContentsMargins(12, 12, 12, 12);

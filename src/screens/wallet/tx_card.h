@@ -11,11 +11,13 @@ class TabularAmount;
 class TerminalCornerTag;
 
 // One wallet movement in the narrow list: kind icon, description, kind and date, signed amount.
+// The card has no action, so its description and amount can be selected and copied; `copyLabel`
+// names the amount's context menu entry.
 class TxCard : public QWidget {
     Q_OBJECT
 
 public:
-    explicit TxCard(const TransactionItem &item, QWidget *parent = nullptr);
+    TxCard(const TransactionItem &item, const QString &copyLabel, QWidget *parent = nullptr);
 
     QString title() const;
     QString caption() const;

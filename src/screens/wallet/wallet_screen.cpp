@@ -19,6 +19,7 @@
 #include "widgets/pagination_window.h"
 #include "widgets/pull_refresh_area.h"
 #include "widgets/skeleton.h"
+#include "widgets/terminal/terminal_big_num.h"
 #include "widgets/terminal/terminal_button.h"
 #include "widgets/terminal/terminal_caption.h"
 #include "widgets/terminal/terminal_card.h"
@@ -116,6 +117,7 @@ QWidget *WalletScreen::_buildBalanceCard() {
         amount,
         app.t(QStringLiteral("user.balance_available"), QStringLiteral("Available balance")),
         currency, SessionManager::instance().getDecimalPlaces());
+    _balanceCard->amount()->setSelectable(_copyLabel());
     return _balanceCard;
 }
 
@@ -143,6 +145,10 @@ QWidget *WalletScreen::_buildPendingDepositCard() {
     layout->setContentsMargins(0, 12, 0, 0);
     layout->addWidget(_pendingCard);
     return box;
+}
+
+QString WalletScreen::_copyLabel() const {
+    return OrvoAppState::of(this).t(QStringLiteral("common.copy"), QStringLiteral("Copy"));
 }
 
 QWidget *WalletScreen::_buildTransactionsLabel() {
@@ -177,7 +183,8 @@ QWidget *WalletScreen::_buildMobileBody() {
         list->setContentsMargins(0, 0, 0, 0);
         list->setSpacing(6);
         for (int i = 0; i < _state.transactions.size(); ++i)
-            list->addWidget(new AnimatedListItem(i, new TxCard(_state.transactions[i])));
+            list->addWidget(
+                new AnimatedListItem(i, new TxCard(_state.transactions[i], _copyLabel())));
         column->addWidget(_txList);
         column->addSpacing(6);
     }

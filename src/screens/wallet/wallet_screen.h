@@ -77,6 +77,8 @@ private:
     QWidget *_buildTransactionsLabel();
     QWidget *_buildNoTransactions();
     QWidget *_buildPagination();
+    // The context menu entry of the amounts the pointer can select.
+    QString _copyLabel() const;
 
     State _state;
     ApiService _api;

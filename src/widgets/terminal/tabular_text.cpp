@@ -27,6 +27,17 @@ qreal TabularText::width(const QString &text, const QFontMetricsF &metrics, qrea
     return total;
 }
 
+QList<qreal> TabularText::edges(const QString &text, const QFontMetricsF &metrics, qreal spacing,
+                                qreal x) {
+    const qreal cell = digitCell(metrics);
+    QList<qreal> edges{x};
+    for (QChar c : text) {
+        x += advance(c, metrics, cell) + spacing;
+        edges << x;
+    }
+    return edges;
+}
+
 void TabularText::draw(QPainter &painter, qreal x, qreal baseline, const QString &text,
                        const QFontMetricsF &metrics, qreal spacing) {
     const qreal cell = digitCell(metrics);

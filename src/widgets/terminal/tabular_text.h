@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 class QFontMetricsF;
@@ -12,6 +13,10 @@ namespace orvo {
 class TabularText {
 public:
     static qreal width(const QString &text, const QFontMetricsF &metrics, qreal spacing);
+    // Where draw() puts the boundaries between characters when it starts at x: text size + 1
+    // values, the first x itself.
+    static QList<qreal> edges(const QString &text, const QFontMetricsF &metrics, qreal spacing,
+                              qreal x);
     // Draws on the baseline starting at x; the painter's font must be the metrics' font.
     static void draw(QPainter &painter, qreal x, qreal baseline, const QString &text,
                      const QFontMetricsF &metrics, qreal spacing);

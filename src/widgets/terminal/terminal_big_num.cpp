@@ -3,6 +3,7 @@
 #include "config/terminal_style.h"
 #include "widgets/terminal/keyboard_access.h"
 #include "widgets/terminal/tabular_text.h"
+#include "widgets/terminal/text_selection.h"
 
 #include <QPainter>
 
@@ -32,22 +33,29 @@ TerminalBigNum::TerminalBigNum(double amount, const QString &symbol, int decimal
     , _integerFont(FontSlot::Display, size, 500, 0)
     , _fractionFont(FontSlot::Display, 0.6 * size, 500, 0) {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    _exposeAmount();
+    // Read as the amount it shows, symbol and all.
+    kit::exposeText(this, _text());
     TerminalStyle::repaintOnChange(this);
 }
 
 void TerminalBigNum::setAmount(double amount, int decimalPlaces) {
     _parts = BigNumParts::of(amount, decimalPlaces);
-    _exposeAmount();
+    kit::exposeText(this, _text());
+    if (_selection) _selection->setText(_text());
     updateGeometry();
     update();
 }
 
-// Read as the amount it shows, symbol and all.
-void TerminalBigNum::_exposeAmount() {
+QString TerminalBigNum::_text() const {
     QString text = _symbol + _parts.integer;
     if (!_parts.fraction.isEmpty()) text += QLatin1Char('.') + _parts.fraction;
-    kit::exposeText(this, text);
+    return text;
+}
+
+void TerminalBigNum::setSelectable(const QString &copyLabel) {
+    delete _selection;
+    _selection = new TextSelection(
+        this, _text(), [this] { return _edges(); }, copyLabel);
 }
 
 void TerminalBigNum::setScaleDownToFit(bool scaleDown) {
@@ -65,6 +73,29 @@ qreal TerminalBigNum::_naturalWidth() const {
     return width;
 }
 
+qreal TerminalBigNum::_scale() const {
+    const qreal natural = _naturalWidth();
+    return _scaleDown && natural > width() && natural > 0 ? width() / natural : 1;
+}
+
+// In the order of _text(): the symbol's characters (the gap after it counts with the symbol),
+// the integer figures, then the point and the fraction.
+QList<qreal> TerminalBigNum::_edges() const {
+    QList<qreal> edges;
+    for (int i = 0; i < _symbol.size(); ++i)
+        edges << _symbolFont.width(_symbol.left(i));
+    const qreal integerStart = _symbolFont.width(_symbol) + kGap;
+    edges << TabularText::edges(_parts.integer, _integerFont.metrics(), -0.03 * _size,
+                                integerStart);
+    if (!_parts.fraction.isEmpty())
+        edges << TabularText::edges(QLatin1Char('.') + _parts.fraction, _fractionFont.metrics(),
+                                    -0.02 * _size, edges.takeLast());
+    const qreal scale = _scale();
+    for (qreal &edge : edges)
+        edge *= scale;
+    return edges;
+}
+
 QSize TerminalBigNum::sizeHint() const {
     return {int(std::ceil(_naturalWidth())), int(std::ceil(_size))};
 }
@@ -74,30 +105,35 @@ QSize TerminalBigNum::minimumSizeHint() const {
 }
 
 void TerminalBigNum::paintEvent(QPaintEvent *) {
-    const auto &style = TerminalStyle::of(this);
     QPainter p(this);
     p.setRenderHint(QPainter::TextAntialiasing);
-    const qreal natural = _naturalWidth();
-    if (_scaleDown && natural > width() && natural > 0) {
-        const qreal factor = width() / natural;
-        p.scale(factor, factor);
-    }
+    const qreal scale = _scale();
+    if (scale != 1) p.scale(scale, scale);
+    const auto draw = [this, &p](std::optional<QColor> color) { _paintText(p, color); };
+    if (_selection)
+        _selection->paint(p, draw);
+    else
+        draw(std::nullopt);
+}
 
+// `color`, when given, replaces the three colours of the parts (for the selected stretch).
+void TerminalBigNum::_paintText(QPainter &p, std::optional<QColor> color) const {
+    const auto &style = TerminalStyle::of(this);
     const qreal symbolSize = 0.4 * _size;
     p.setFont(_symbolFont.font());
-    p.setPen(QColor::fromRgba(style.palette().textMuted));
+    p.setPen(color.value_or(QColor::fromRgba(style.palette().textMuted)));
     p.drawText(QPointF(0, 0.12 * _size + baselineIn(symbolSize, _symbolFont.metrics())), _symbol);
     qreal x = _symbolFont.width(_symbol) + kGap;
 
     p.setFont(_integerFont.font());
-    p.setPen(_color.value_or(QColor::fromRgba(style.palette().text)));
+    p.setPen(color.value_or(_color.value_or(QColor::fromRgba(style.palette().text))));
     TabularText::draw(p, x, baselineIn(_size, _integerFont.metrics()), _parts.integer,
                       _integerFont.metrics(), -0.03 * _size);
     x += TabularText::width(_parts.integer, _integerFont.metrics(), -0.03 * _size);
 
     if (_parts.fraction.isEmpty()) return;
     p.setFont(_fractionFont.font());
-    p.setPen(QColor::fromRgba(style.palette().textDim));
+    p.setPen(color.value_or(QColor::fromRgba(style.palette().textDim)));
     TabularText::draw(p, x, baselineIn(0.6 * _size, _fractionFont.metrics()),
                       QLatin1Char('.') + _parts.fraction, _fractionFont.metrics(), -0.02 * _size);
 }

@@ -8,7 +8,11 @@
 
 #include <optional>
 
+class QPainter;
+
 namespace orvo {
+
+class TextSelection;
 
 // A large amount: the currency symbol, the integer part in the display size with tabular
 // figures, then the fraction smaller and dimmer. The caller passes the server's number of
@@ -23,6 +27,10 @@ public:
     void setAmount(double amount, int decimalPlaces);
     // Shrinks (never grows) to the width it is given instead of asking for its natural width.
     void setScaleDownToFit(bool scaleDown);
+    // Lets the pointer select and copy the amount as written, symbol and all; `copyLabel` names
+    // the context menu's entry.
+    void setSelectable(const QString &copyLabel);
+    TextSelection *selection() const { return _selection; }
     const BigNumParts &parts() const { return _parts; }
 
     QSize sizeHint() const override;
@@ -33,7 +41,10 @@ protected:
 
 private:
     qreal _naturalWidth() const;
-    void _exposeAmount();
+    qreal _scale() const;
+    QString _text() const;
+    QList<qreal> _edges() const;
+    void _paintText(QPainter &p, std::optional<QColor> color) const;
 
     QString _symbol;
     qreal _size;
@@ -43,6 +54,7 @@ private:
     KitFont _symbolFont;
     KitFont _integerFont;
     KitFont _fractionFont;
+    TextSelection *_selection = nullptr;
 };
 
 } // namespace orvo
