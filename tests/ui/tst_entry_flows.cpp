@@ -274,26 +274,26 @@ void EntryFlowsTest::rememberMe() {
 void EntryFlowsTest::updateTexts_data() {
     QTest::addColumn<QString>("language");
     QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("button");
+    const QString english = "This version is no longer compatible with the server. Download the "
+                            "latest Windows client from your CMS to continue.";
+    const QString spanish = "Esta versión ya no es compatible con el servidor. Descarga el "
+                            "cliente de Windows más reciente desde tu CMS para continuar.";
     QTest::newRow("en") << "en"
-                        << "Update required"
-                        << "Download new version";
+                        << "Update required" << english << "Download new version";
     QTest::newRow("de") << "de"
-                        << "Actualización necesaria"
-                        << "Descargar versión nueva";
+                        << "Actualización necesaria" << spanish << "Descargar versión nueva";
     QTest::newRow("es") << "es"
-                        << "Actualización necesaria"
-                        << "Descargar versión nueva";
+                        << "Actualización necesaria" << spanish << "Descargar versión nueva";
 }
 
 void EntryFlowsTest::updateTexts() {
     QFETCH(QString, language);
-    QFETCH(QString, title);
-    QFETCH(QString, button);
     const UpdateTexts texts = updateTextsFor(language);
-    QCOMPARE(texts.title, title);
-    QCOMPARE(texts.button, button);
-    QCOMPARE(texts.message.contains(QStringLiteral("Windows")), true);
+    QTEST(texts.title, "title");
+    QTEST(texts.message, "message");
+    QTEST(texts.button, "button");
 }
 
 void EntryFlowsTest::updateTarget() {
