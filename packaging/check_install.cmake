@@ -1,6 +1,8 @@
 # Installs the build into a scratch prefix and checks that exactly the client, its desktop entry,
-# its metainfo and its icons arrive, and that each fixed-size icon has the size its folder names.
-# Run as: cmake -DBUILD_DIR= -DPREFIX= -DBINDIR= -DDATADIR= -DAPP_ID= -DICON_SIZES= -DSOURCE_DIR= -P
+# its metainfo, its icons, its manual page, its copyright and its changelog arrive, and that each
+# fixed-size icon has the size its folder names.
+# Run as: cmake -DBUILD_DIR= -DPREFIX= -DBINDIR= -DDATADIR= -DMANDIR= -DAPP_ID= -DICON_SIZES=
+#               -DSOURCE_DIR= -P
 file(REMOVE_RECURSE ${PREFIX})
 execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${PREFIX}
                 RESULT_VARIABLE result OUTPUT_QUIET)
@@ -12,7 +14,10 @@ set(expected
     ${BINDIR}/orvo-client
     ${DATADIR}/applications/${APP_ID}.desktop
     ${DATADIR}/metainfo/${APP_ID}.metainfo.xml
-    ${DATADIR}/icons/hicolor/scalable/apps/${APP_ID}.svg)
+    ${DATADIR}/icons/hicolor/scalable/apps/${APP_ID}.svg
+    ${DATADIR}/doc/orvo-client/copyright
+    ${DATADIR}/doc/orvo-client/changelog.gz
+    ${MANDIR}/man1/orvo-client.1.gz)
 foreach(size IN LISTS ICON_SIZES)
     list(APPEND expected ${DATADIR}/icons/hicolor/${size}x${size}/apps/${APP_ID}.png)
 endforeach()

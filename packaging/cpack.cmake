@@ -15,9 +15,9 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://orvo.app/client)
 # CPack puts the summary on the Description line itself; this is the paragraph under it.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "Orvo Client connects to a reseller's panel server: sign in, browse the catalogue
-of IMEI and server services, place orders and read their results, follow the
-wallet and add funds, and manage the account.")
+    "Orvo Client connects to a reseller's panel server: sign in, browse the
+catalogue of IMEI and server services, place orders and read their results,
+follow the wallet and add funds, and manage the account.")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Qt finds its window-system plugins at run time, so no link names them; without them the client
 # cannot open a window. The session token is kept by the desktop's Secret Service.
