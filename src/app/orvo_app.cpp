@@ -5,7 +5,9 @@
 #include "app/router.h"
 #include "config/appearance_binding.h"
 #include "config/theme_controller.h"
+#include "data/repositories/session_manager.h"
 #include "platform/color_scheme.h"
+#include "widgets/notice.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -41,6 +43,12 @@ OrvoApp::OrvoApp(QWidget *parent)
     _state->initialize();
     connect(&_state->router(), &Router::locationChanged, this, &OrvoApp::_showTop);
     _showTop();
+
+    // Settings that cannot be saved are gone at the next start; the user hears of it once, also
+    // when the store failed before this window existed.
+    SessionManager &session = SessionManager::instance();
+    connect(&session, &SessionManager::preferencesNotSaved, this, &OrvoApp::_reportUnsavedSettings);
+    if (const auto &failure = session.preferencesFailure()) _reportUnsavedSettings(*failure);
 }
 
 OrvoApp::~OrvoApp() {
@@ -82,6 +90,12 @@ void OrvoApp::_showTop() {
         _shell->deleteLater();
         _shell = nullptr;
     }
+}
+
+void OrvoApp::_reportUnsavedSettings(const QString &reason) {
+    const QString text = _state->t(QStringLiteral("mobile.settings_not_saved"),
+                                   QStringLiteral("Settings could not be saved: %1"));
+    Notice::show(this, text.arg(reason));
 }
 
 void OrvoApp::present() {

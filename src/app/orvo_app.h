@@ -35,6 +35,7 @@ public:
 
 private:
     void _showTop();
+    void _reportUnsavedSettings(const QString &reason);
 
     OrvoAppState *_state;
     SystemFontLoader _fonts;

@@ -16,6 +16,7 @@
 #include "data/repositories/session_manager.h"
 #include "l10n/fallback_strings.h"
 #include "widgets/desktop_sidebar.h"
+#include "widgets/notice.h"
 #include "widgets/sidebar_item.h"
 #include "widgets/terminal/motion.h"
 #include "widgets/terminal_bottom_nav.h"
@@ -26,6 +27,24 @@
 
 using namespace orvo;
 
+namespace {
+
+// Keeps what it is given in memory, as the real store does once its file cannot be written, and
+// reports every write from the moment it is told to fail.
+class UnwritablePreferencesStore : public MemoryPreferencesStore {
+public:
+    static constexpr auto kReason = "/home/u/.config/Orvo Client/Orvo Client.conf: Read-only";
+
+    void setValue(const QString &key, const QVariant &value) override {
+        MemoryPreferencesStore::setValue(key, value);
+        if (failing) reportWriteFailure(QString::fromLatin1(kReason));
+    }
+
+    bool failing = true;
+};
+
+} // namespace
+
 class TestAppShell : public QObject {
     Q_OBJECT
 
@@ -35,8 +54,9 @@ private:
     std::unique_ptr<OrvoApp> _app;
 
     // Stores as a previous run left them, then the start-up steps up to the first frame.
-    void start(bool withServer, bool withToken, QSize size = {1280, 800}) {
-        auto prefs = std::make_unique<MemoryPreferencesStore>();
+    void start(bool withServer, bool withToken, QSize size = {1280, 800},
+               std::unique_ptr<MemoryPreferencesStore> prefs =
+                   std::make_unique<MemoryPreferencesStore>()) {
         _prefs = prefs.get();
         SessionManager::installStores(std::move(prefs), std::make_unique<MemorySecureStore>());
         if (withServer) SessionManager::instance().saveServerUrl(_server->baseUrl());
@@ -409,6 +429,34 @@ private Q_SLOTS:
         Q_EMIT _app->shell()->bottomNav()->tapped(1);
         QCOMPARE(router().location(), QStringLiteral("/services"));
         QCOMPARE(_app->shell()->bottomNav()->currentIndex(), 1);
+    }
+
+    void settingsThatCannotBeSavedAreReportedOnce_data() {
+        QTest::addColumn<bool>("beforeTheWindow");
+        QTest::newRow("failed before the window showed") << true;
+        QTest::newRow("failed while it shows") << false;
+    }
+    void settingsThatCannotBeSavedAreReportedOnce() {
+        QFETCH(bool, beforeTheWindow);
+        auto prefs = std::make_unique<UnwritablePreferencesStore>();
+        UnwritablePreferencesStore &store = *prefs;
+        store.failing = beforeTheWindow;
+        start(true, true, {1280, 800}, std::move(prefs));
+        const auto notices = [this] { return _app->findChildren<Notice *>(); };
+        QCOMPARE(notices().size(), beforeTheWindow ? 1 : 0);
+
+        store.failing = true;
+        _app->state().themeController().setMode(ThemeMode::Light);
+        const QPointer<Notice> first = notices().value(0);
+        _app->state().themeController().setMode(ThemeMode::Dark);
+        settle();
+        QCOMPARE(notices(), QList<Notice *>{first.data()});
+        QCOMPARE(first->text(), QStringLiteral("Settings could not be saved: ") +
+                                    UnwritablePreferencesStore::kReason);
+        // Nothing else changes: the session goes on and what was set reads back.
+        QCOMPARE(router().location(), QStringLiteral("/home"));
+        QCOMPARE(_prefs->value(QStringLiteral("app_theme_mode")).toString(),
+                 QStringLiteral("dark"));
     }
 
     // Last: it leaves the process-wide language at German.

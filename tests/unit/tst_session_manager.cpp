@@ -1,7 +1,9 @@
 #include "coro_wait.h"
 #include "data/repositories/session_manager.h"
 
+#include <QSettings>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace orvo;
@@ -246,6 +248,47 @@ private Q_SLOTS:
         QVERIFY(_prefs->values().isEmpty());
         QVERIFY(_secure->entries().isEmpty());
         QCOMPARE(_session->getDecimalPlaces(), 3);
+    }
+
+    void settingsThatCannotBeSavedAreReportedOnce_data() {
+        QTest::addColumn<bool>("writable");
+        QTest::newRow("writable folder: saved, nothing reported") << true;
+        QTest::newRow("folder cannot be made: one report") << false;
+    }
+    void settingsThatCannotBeSavedAreReportedOnce() {
+        QFETCH(bool, writable);
+        const QTemporaryDir dir;
+        const QString config = dir.filePath(QStringLiteral("config"));
+        if (!writable) {
+            // A file where the folder should be: not even the superuser can make the folder.
+            QFile blocker(config);
+            QVERIFY(blocker.open(QIODevice::WriteOnly));
+        }
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, config);
+        const QString file = config + QStringLiteral("/Orvo Client/Orvo Client.conf");
+        SessionManager session(nullptr, std::make_unique<MemorySecureStore>());
+        QSignalSpy reports(&session, &SessionManager::preferencesNotSaved);
+
+        session.saveServerUrl(QStringLiteral("https://panel.example"));
+        session.saveLocale(QStringLiteral("de"));
+        QTest::qWait(0);
+        session.saveLocale(QStringLiteral("fr"));
+        QTest::qWait(0);
+
+        // Nothing else changes: what was set reads back while the program runs.
+        QCOMPARE(session.getLocale(), QStringLiteral("fr"));
+        if (writable) {
+            QCOMPARE(reports.count(), 0);
+            QVERIFY(!session.preferencesFailure());
+            QFile saved(file);
+            QVERIFY(saved.open(QIODevice::ReadOnly));
+            QVERIFY(saved.readAll().contains("app_locale=fr"));
+            return;
+        }
+        QCOMPARE(reports.count(), 1);
+        const QString reason = reports.constFirst().constFirst().toString();
+        QCOMPARE(reason, file + QStringLiteral(": Not a directory"));
+        QCOMPARE(session.preferencesFailure(), reason);
     }
 };
 

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <functional>
 #include <memory>
 
 namespace orvo {
@@ -11,6 +12,9 @@ namespace orvo {
 // The key-value store for everything the client keeps except the token: texts and integers.
 class PreferencesStore {
 public:
+    // Told with a reason for the user when what was set could not be kept; at most once per store.
+    using WriteFailureHandler = std::function<void(const QString &reason)>;
+
     virtual ~PreferencesStore() = default;
 
     // An invalid QVariant when the key is absent.
@@ -18,6 +22,18 @@ public:
     virtual void setValue(const QString &key, const QVariant &value) = 0;
     virtual void remove(const QString &key) = 0;
     virtual void clear() = 0;
+
+    void setWriteFailureHandler(WriteFailureHandler handler) {
+        _onWriteFailure = std::move(handler);
+    }
+
+protected:
+    // Only the first failure reaches the handler: a store that cannot write fails at every write.
+    void reportWriteFailure(const QString &reason);
+
+private:
+    WriteFailureHandler _onWriteFailure;
+    bool _writeFailureReported = false;
 };
 
 // Backed by QSettings in the user's configuration directory for "Orvo Client".

@@ -56,6 +56,9 @@ void SessionManager::installStores(std::unique_ptr<PreferencesStore> preferences
     }
     // The same object with new backends: others (the language manager) keep references to it.
     instance->_preferences = std::move(preferences);
+    if (instance->_preferences)
+        instance->_preferences->setWriteFailureHandler(instance->_onPreferencesFailure);
+    instance->_preferencesFailure.reset();
     instance->_secure = std::move(secure);
     instance->_decimalPlaces = 2;
     instance->_decimalPlacesLoaded = false;
@@ -65,10 +68,19 @@ void SessionManager::installStores(std::unique_ptr<PreferencesStore> preferences
 SessionManager::SessionManager(std::unique_ptr<PreferencesStore> preferences,
                                std::unique_ptr<SecureStore> secure)
     : _preferences(std::move(preferences))
-    , _secure(std::move(secure)) {}
+    , _onPreferencesFailure([this](const QString &reason) {
+        _preferencesFailure = reason;
+        Q_EMIT preferencesNotSaved(reason);
+    })
+    , _secure(std::move(secure)) {
+    if (_preferences) _preferences->setWriteFailureHandler(_onPreferencesFailure);
+}
 
 PreferencesStore &SessionManager::_store() const {
-    if (!_preferences) _preferences = makeSettingsPreferencesStore();
+    if (!_preferences) {
+        _preferences = makeSettingsPreferencesStore();
+        _preferences->setWriteFailureHandler(_onPreferencesFailure);
+    }
     return *_preferences;
 }
 

@@ -56,6 +56,14 @@ public:
     // The preferences store itself, for the other owners of stored keys (language cache, theme).
     PreferencesStore &preferences();
 
+    // Why the preferences store could not keep a value, once it has failed; nothing else changes
+    // when it fails, and every value set stays readable until the process ends.
+    const std::optional<QString> &preferencesFailure() const { return _preferencesFailure; }
+
+Q_SIGNALS:
+    // The first failure of the preferences store to keep a value.
+    void preferencesNotSaved(const QString &reason);
+
 private:
     QCoro::Task<> _deleteToken();
     PreferencesStore &_store() const;
@@ -64,6 +72,9 @@ private:
 
     // Opened on first need: a client that never reads a preference never touches the disk.
     mutable std::unique_ptr<PreferencesStore> _preferences;
+    // Given to every preferences store this manager uses, also one opened from a const reader.
+    PreferencesStore::WriteFailureHandler _onPreferencesFailure;
+    std::optional<QString> _preferencesFailure;
     std::unique_ptr<SecureStore> _secure;
     int _decimalPlaces = 2;
     bool _decimalPlacesLoaded = false;
