@@ -17,7 +17,6 @@ constexpr int kRise = 20;
 AnimatedListItem::AnimatedListItem(int index, QWidget *child, QWidget *parent)
     : QWidget(parent)
     , _child(child)
-    , _delayMs(qMax(0, index) * kStepMs)
     , _entrance(new Animation(this, [this] { _step(); })) {
     child->setParent(this);
     setSizePolicy(child->sizePolicy());
@@ -33,7 +32,7 @@ AnimatedListItem::AnimatedListItem(int index, QWidget *child, QWidget *parent)
     _delay = new QTimer(this);
     _delay->setSingleShot(true);
     connect(_delay, &QTimer::timeout, this, &AnimatedListItem::_start);
-    _delay->start(_delayMs);
+    _delay->start(qMax(0, index) * kStepMs);
 }
 
 qreal AnimatedListItem::progress() const {

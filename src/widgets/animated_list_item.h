@@ -16,7 +16,6 @@ class AnimatedListItem : public QWidget {
 public:
     AnimatedListItem(int index, QWidget *child, QWidget *parent = nullptr);
 
-    int startDelayMs() const { return _delayMs; }
     // 0 while waiting, 1 once the entrance has finished.
     qreal progress() const;
     bool hasStarted() const { return _started; }
@@ -32,7 +31,6 @@ private:
     void _step();
 
     QWidget *_child;
-    int _delayMs;
     Animation *_entrance;
     QTimer *_delay = nullptr;
     bool _started = false;

@@ -62,8 +62,10 @@ class PageIndicator : public QWidget {
 public:
     explicit PageIndicator(QString text)
         : _text(std::move(text)) {
+        kit::exposeText(this, _text);
         TerminalStyle::repaintOnChange(this);
     }
+    const QString &text() const { return _text; }
     QSize sizeHint() const override {
         const QFontMetrics metrics(_style().font);
         return {metrics.horizontalAdvance(_text) + 2, metrics.height()};
@@ -128,7 +130,8 @@ QList<int> PaginationControls::pageButtons() const {
 }
 
 QString PaginationControls::indicatorText() const {
-    return QStringLiteral("%1 / %2").arg(_current).arg(_total);
+    const auto *indicator = dynamic_cast<const PageIndicator *>(_indicator);
+    return indicator ? indicator->text() : QString();
 }
 
 void PaginationControls::_rebuild() {
@@ -166,7 +169,7 @@ void PaginationControls::_rebuild() {
             pages->addWidget(button);
         }
     } else {
-        _indicator = new PageIndicator(indicatorText());
+        _indicator = new PageIndicator(QStringLiteral("%1 / %2").arg(_current).arg(_total));
     }
     _row->addStretch(1);
     _row->addWidget(_previous);

@@ -23,7 +23,8 @@ public:
 
     IconButton *previousButton() const { return _previous; }
     IconButton *nextButton() const { return _next; }
-    // The page numbers offered as buttons, or the "current / total" text.
+    // The page numbers offered as buttons, or the "current / total" text: what the controls
+    // hold now, empty for the part they do not show.
     QList<int> pageButtons() const;
     QString indicatorText() const;
 

@@ -9,11 +9,30 @@
 #include "widgets/skeleton.h"
 #include "widgets/terminal/motion.h"
 
+#include <QAccessible>
+#include <QGraphicsOpacityEffect>
 #include <QLabel>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QtTest>
 
 using namespace orvo;
+
+namespace {
+
+// The texts a widget shows as plain text (painted ones included), as a screen reader finds them.
+QStringList shownTexts(QWidget *root) {
+    QStringList texts;
+    for (QWidget *widget : root->findChildren<QWidget *>()) {
+        if (!widget->isVisible()) continue;
+        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(widget);
+        if (accessible && accessible->role() == QAccessible::StaticText)
+            texts << accessible->text(QAccessible::Name);
+    }
+    return texts;
+}
+
+} // namespace
 
 class TestFeedbackWidgets : public QObject {
     Q_OBJECT
@@ -39,12 +58,16 @@ private Q_SLOTS:
         QTest::addColumn<bool>("previous");
         QTest::addColumn<bool>("next");
         QTest::addColumn<QList<int>>("pages");
-        QTest::newRow("1 of 1") << 1 << 1 << false << false << false << false << QList<int>{};
-        QTest::newRow("1 of 3") << 1 << 3 << false << true << false << true << QList<int>{};
-        QTest::newRow("3 of 3") << 3 << 3 << false << true << true << false << QList<int>{};
+        QTest::addColumn<QString>("indicator");
+        QTest::newRow("1 of 1") << 1 << 1 << false << false << false << false << QList<int>{} << "";
+        QTest::newRow("1 of 3") << 1 << 3 << false << true << false << true << QList<int>{}
+                                << "1 / 3";
+        QTest::newRow("3 of 3") << 3 << 3 << false << true << true << false << QList<int>{}
+                                << "3 / 3";
         QTest::newRow("5 of 10") << 5 << 10 << false << true << true << true
-                                 << QList<int>{3, 4, 5, 6, 7};
-        QTest::newRow("5 of 10 compact") << 5 << 10 << true << true << true << true << QList<int>{};
+                                 << QList<int>{3, 4, 5, 6, 7} << "";
+        QTest::newRow("5 of 10 compact")
+            << 5 << 10 << true << true << true << true << QList<int>{} << "5 / 10";
     }
     void paginationStates() {
         QFETCH(int, current);
@@ -57,10 +80,11 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(_window));
         QTEST(controls->isVisible(), "shown");
         QTEST(controls->pageButtons(), "pages");
+        QTEST(shownTexts(controls).join(QString()), "indicator");
+        QTEST(controls->indicatorText(), "indicator");
         if (!controls->isVisible()) return;
         QTEST(controls->previousButton()->isEnabled(), "previous");
         QTEST(controls->nextButton()->isEnabled(), "next");
-        QCOMPARE(controls->indicatorText(), QString("%1 / %2").arg(current).arg(total));
         controls->previousButton()->click();
         controls->nextButton()->click();
         QList<int> expected;
@@ -69,21 +93,38 @@ private Q_SLOTS:
         QCOMPARE(requested, expected);
     }
 
+    // Each entry is drawn hidden (transparent, 20 px low) until its own start, which the item's
+    // timer brings index × 50 ms after creation, uncapped; the starts come in list order and each
+    // ends with the entry fully shown in place.
     void listItemsStartFiftyMillisecondsApart() {
         Motion::setReduced(false);
+        const QList<int> indexes{0, 1, 2, 19};
         QList<AnimatedListItem *> items;
+        QList<int> started;
         auto *column = new QVBoxLayout(_window);
-        for (int i = 0; i < 3; ++i) {
-            items << new AnimatedListItem(i, new QLabel("row"));
-            column->addWidget(items.last());
+        for (int index : indexes) {
+            auto *child = new QLabel("row");
+            auto *item = new AnimatedListItem(index, child);
+            column->addWidget(item);
+            items << item;
+            auto *fade = qobject_cast<QGraphicsOpacityEffect *>(item->graphicsEffect());
+            QVERIFY(fade && fade->opacity() == 0);
+            QCOMPARE(child->y(), 20);
+            auto *start = item->findChild<QTimer *>();
+            QVERIFY(start && start->isActive() && start->isSingleShot());
+            QCOMPARE(start->interval(), index * 50);
+            // Connected after the item's own handler: by then the entrance must be running.
+            connect(start, &QTimer::timeout, this, [&started, item, index] {
+                if (item->hasStarted()) started << index;
+            });
         }
-        QCOMPARE(items.at(0)->startDelayMs(), 0);
-        QCOMPARE(items.at(1)->startDelayMs(), 50);
-        QCOMPARE(items.at(2)->startDelayMs(), 100);
-        QCOMPARE(AnimatedListItem(19, new QLabel("late")).startDelayMs(), 950);
         _window->show();
-        QTRY_COMPARE(items.at(2)->progress(), 1.0);
-        QVERIFY(items.at(0)->hasStarted());
+        QTRY_COMPARE_WITH_TIMEOUT(started.size(), indexes.size(), 5000);
+        QCOMPARE(started, indexes);
+        for (AnimatedListItem *item : items) {
+            QTRY_VERIFY(!item->graphicsEffect());
+            QCOMPARE(item->findChild<QLabel *>()->y(), 0);
+        }
     }
 
     void pressableCardShrinksWhileHeldAndTapsOnRelease() {
