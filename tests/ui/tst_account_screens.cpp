@@ -24,8 +24,14 @@
 #include "widgets/terminal/terminal_button.h"
 #include "widgets/terminal/terminal_field_row.h"
 
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QtTest>
+
+#include <algorithm>
 
 #include <memory>
 
@@ -41,6 +47,11 @@ const QString kProfile = QStringLiteral("/mobile/v1/profile");
 const QString kConfig = QStringLiteral("/mobile/v1/config");
 const QString kExport = QStringLiteral("/mobile/v1/account/export");
 const QString kAccount = QStringLiteral("/mobile/v1/account");
+
+const QString kLongEmail =
+    QStringLiteral("anastasia.konstantinopoulou.accounts@reseller-support.example.com");
+const QString kLongName =
+    QStringLiteral("Anastasia Konstantinopoulou-Papadimitriou of the Northern Reseller Group");
 
 QByteArray profileJson(bool twoFactor) {
     return QByteArray("{\"id\":1,\"username\":\"ann\",\"email\":\"ann@example.com\","
@@ -72,6 +83,8 @@ private Q_SLOTS:
     void privacyPolicyRowOpensTheProductPage();
     void externalLegalViewOpensTheServerPage();
     void legalFailureShowsTheServerMessage();
+    void copyingAShortenedValueGivesTheWholeValue_data();
+    void copyingAShortenedValueGivesTheWholeValue();
 
     void eraseBody_data();
     void eraseBody();
@@ -80,7 +93,7 @@ private Q_SLOTS:
     void erasureWipesEverythingThenSetup();
 
 private:
-    ProfileScreen *openProfile(const QByteArray &config);
+    ProfileScreen *openProfile(const QByteArray &config, const QByteArray &profile = {});
     EraseAccountScreen *openErase(bool twoFactor);
 
     std::unique_ptr<ScriptedServer> _server;
@@ -125,8 +138,10 @@ void AccountScreensTest::cleanup() {
     _server.reset();
 }
 
-ProfileScreen *AccountScreensTest::openProfile(const QByteArray &config) {
-    _server->on("GET", kProfile, ScriptedReply::json(200, profileJson(false)));
+ProfileScreen *AccountScreensTest::openProfile(const QByteArray &config,
+                                               const QByteArray &profile) {
+    _server->on("GET", kProfile,
+                ScriptedReply::json(200, profile.isEmpty() ? profileJson(false) : profile));
     _server->on("GET", kConfig, ScriptedReply::json(200, config));
     auto *screen = new ProfileScreen;
     _screen.reset(screen);
@@ -236,6 +251,64 @@ void AccountScreensTest::legalFailureShowsTheServerMessage() {
     QCOMPARE(screen->errorView()->text(), QStringLiteral("No such document"));
     screen->errorView()->button()->click();
     QCOMPARE(_launcher->opened, QList<QUrl>{QUrl(_server->baseUrl() + QStringLiteral("/privacy"))});
+}
+
+void AccountScreensTest::copyingAShortenedValueGivesTheWholeValue_data() {
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<bool>("fromMenu");
+    QTest::newRow("e-mail, keyboard") << kLongEmail << false;
+    QTest::newRow("e-mail, menu") << kLongEmail << true;
+    QTest::newRow("full name, keyboard") << kLongName << false;
+    QTest::newRow("full name, menu") << kLongName << true;
+}
+
+// A value too long for its row shows shortened with "…"; selecting it and copying, by the
+// keyboard or by the context menu, gives the value as the server sent it.
+void AccountScreensTest::copyingAShortenedValueGivesTheWholeValue() {
+    QFETCH(QString, value);
+    QFETCH(bool, fromMenu);
+    const QByteArray profile = QJsonDocument(QJsonObject{{"id", 1},
+                                                         {"username", "ann"},
+                                                         {"email", kLongEmail},
+                                                         {"full_name", kLongName},
+                                                         {"balance", 1.0},
+                                                         {"currency", "USD"},
+                                                         {"is_active", true}})
+                                   .toJson();
+    ProfileScreen *screen = openProfile("{}", profile);
+    QVERIFY(QTest::qWaitForWindowExposed(screen));
+    screen->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(screen));
+
+    QList<QLabel *> shortened;
+    for (QLabel *label : screen->findChildren<QLabel *>())
+        if (label->isVisible() && label->text().endsWith(QChar(0x2026)) &&
+            value.startsWith(label->text().chopped(1)))
+            shortened << label;
+    QVERIFY(!shortened.isEmpty());
+    for (QLabel *label : shortened) {
+        _clipboard->copied.clear();
+        label->setFocus(Qt::MouseFocusReason);
+        QTest::keyClick(label, Qt::Key_A, Qt::ControlModifier);
+        QVERIFY(label->hasSelectedText());
+        if (fromMenu) {
+            QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(4, 4),
+                                    label->mapToGlobal(QPoint(4, 4)));
+            QApplication::sendEvent(label, &event);
+            auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            QVERIFY(menu);
+            const QList<QAction *> actions = menu->actions();
+            const auto copy = std::find_if(actions.begin(), actions.end(), [](QAction *action) {
+                return action->text().remove(QLatin1Char('&')).startsWith(QStringLiteral("Copy"));
+            });
+            QVERIFY(copy != actions.end());
+            (*copy)->trigger();
+            menu->close();
+        } else {
+            QTest::keyClick(label, Qt::Key_C, Qt::ControlModifier);
+        }
+        QCOMPARE(_clipboard->copied, QStringList{value});
+    }
 }
 
 void AccountScreensTest::eraseBody_data() {

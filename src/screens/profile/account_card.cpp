@@ -44,6 +44,8 @@ void AccountCard::render(const std::optional<UserProfile> &profile, const QStrin
     _fullName->setLabel(t(QStringLiteral("user.full_name"), QStringLiteral("Full name")));
     _phone->setLabel(t(QStringLiteral("user.phone"), QStringLiteral("Phone")));
     _language->setLabel(t(QStringLiteral("user.language"), QStringLiteral("Language")));
+    for (ProfileRow *row : {_username, _email, _fullName, _phone})
+        row->setCopyLabel(t(QStringLiteral("common.copy"), QStringLiteral("Copy")));
     const auto field = [&profile](auto member) -> std::optional<QString> {
         if (!profile) return std::nullopt;
         return member(*profile);

@@ -5,6 +5,7 @@
 #include "config/text_styles.h"
 #include "screens/profile/profile_texts.h"
 #include "screens/screen_support.h"
+#include "widgets/elided_value_label.h"
 #include "widgets/terminal/kit_style.h"
 
 #include <QHBoxLayout>
@@ -50,12 +51,9 @@ AvatarBlock::AvatarBlock(QWidget *parent)
     : QWidget(parent)
     , _avatar(new AvatarSquare)
     , _name(new QLabel)
-    , _email(new QLabel) {
-    for (QLabel *label : {_name, _email}) {
-        label->setTextFormat(Qt::PlainText);
-        label->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    }
-    _email->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    , _email(new ElidedValueLabel) {
+    _name->setTextFormat(Qt::PlainText);
+    _name->setTextInteractionFlags(Qt::TextSelectableByMouse);
     auto *texts = new QVBoxLayout;
     texts->setSpacing(4);
     texts->addStretch(1);
@@ -69,7 +67,7 @@ AvatarBlock::AvatarBlock(QWidget *parent)
     row->addLayout(texts, 1);
 }
 
-void AvatarBlock::render(const QString &username, const QString &email) {
+void AvatarBlock::render(const QString &username, const QString &email, const QString &copyLabel) {
     const TerminalPalette &palette = TerminalStyle::of(this).palette();
     _avatar->setInitial(avatarInitial(username));
     paintLabel(_name, kitFont(TerminalTokens::monoFont(), kNameSize, 700),
@@ -77,21 +75,9 @@ void AvatarBlock::render(const QString &username, const QString &email) {
     _name->setText(username);
     paintLabel(_email, kitFont(TerminalTokens::uiFont(), kEmailSize, 400),
                TerminalPalette::c(palette.textMuted));
-    _emailText = email;
+    _email->setValue(email);
+    _email->setCopyLabel(copyLabel);
     _email->setVisible(!email.isEmpty());
-    _elideEmail();
-}
-
-void AvatarBlock::resizeEvent(QResizeEvent *event) {
-    QWidget::resizeEvent(event);
-    _elideEmail();
-}
-
-void AvatarBlock::_elideEmail() {
-    const int available = _email->width();
-    _email->setText(available > 0
-                        ? _email->fontMetrics().elidedText(_emailText, Qt::ElideRight, available)
-                        : _emailText);
 }
 
 } // namespace orvo

@@ -6,6 +6,8 @@ class QLabel;
 
 namespace orvo {
 
+class ElidedValueLabel;
+
 // The accent square with the user name's letter.
 class AvatarSquare : public QWidget {
     Q_OBJECT
@@ -27,18 +29,13 @@ class AvatarBlock : public QWidget {
 
 public:
     explicit AvatarBlock(QWidget *parent = nullptr);
-    void render(const QString &username, const QString &email);
-
-protected:
-    void resizeEvent(QResizeEvent *event) override;
+    // `copyLabel` names the e-mail's context menu entry.
+    void render(const QString &username, const QString &email, const QString &copyLabel);
 
 private:
-    void _elideEmail();
-
     AvatarSquare *_avatar;
     QLabel *_name;
-    QLabel *_email;
-    QString _emailText;
+    ElidedValueLabel *_email;
 };
 
 } // namespace orvo

@@ -4,6 +4,7 @@
 #include "config/terminal_tokens.h"
 #include "config/text_styles.h"
 #include "screens/screen_support.h"
+#include "widgets/elided_value_label.h"
 #include "widgets/terminal/keyboard_access.h"
 #include "widgets/terminal/material_icon.h"
 #include "widgets/terminal/terminal_caption.h"
@@ -31,7 +32,7 @@ ProfileRow::ProfileRow(ProfileRowLook look, QWidget *parent)
     : QWidget(parent)
     , _look(std::move(look))
     , _icon(new QLabel(MaterialIcon::glyph(_look.icon)))
-    , _value(new QLabel)
+    , _value(new ElidedValueLabel)
     , _trailing(new QLabel(MaterialIcon::glyph(_look.trailingIcon))) {
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(kPadH, kPadV, kPadH, kPadV);
@@ -42,9 +43,10 @@ ProfileRow::ProfileRow(ProfileRowLook look, QWidget *parent)
         _label->setFixedWidth(kLabelColumn);
         row->addWidget(_label);
     }
-    _value->setTextFormat(Qt::PlainText);
-    _value->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    if (_look.selectable) _value->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    if (!_look.selectable) {
+        _value->setTextInteractionFlags(Qt::NoTextInteraction);
+        _value->setContextMenuPolicy(Qt::NoContextMenu);
+    }
     row->addWidget(_value, 1);
     row->addWidget(_trailing);
     _trailing->setVisible(!_look.trailingIcon.isEmpty());
@@ -61,8 +63,15 @@ void ProfileRow::setLabel(const QString &label) {
 }
 
 void ProfileRow::setText(const QString &text) {
-    _text = text;
-    _elide();
+    _value->setValue(text);
+}
+
+const QString &ProfileRow::text() const {
+    return _value->value();
+}
+
+void ProfileRow::setCopyLabel(const QString &label) {
+    _value->setCopyLabel(label);
 }
 
 void ProfileRow::restyle() {
@@ -73,26 +82,12 @@ void ProfileRow::restyle() {
                _look.textColor.value_or(TerminalPalette::c(palette.text)));
     paintLabel(_trailing, MaterialIcon::font(_look.trailingSize),
                _look.trailingColor.value_or(TerminalPalette::c(palette.textMuted)));
-    _elide();
 }
 
 void ProfileRow::mouseReleaseEvent(QMouseEvent *event) {
     QWidget::mouseReleaseEvent(event);
     if (_look.clickable && event->button() == Qt::LeftButton && rect().contains(event->pos()))
         Q_EMIT activated();
-}
-
-void ProfileRow::resizeEvent(QResizeEvent *event) {
-    QWidget::resizeEvent(event);
-    _elide();
-}
-
-void ProfileRow::_elide() {
-    const int available = _value->width();
-    const QString shown =
-        available > 0 ? _value->fontMetrics().elidedText(_text, Qt::ElideRight, available) : _text;
-    _value->setText(shown);
-    _value->setToolTip(shown == _text ? QString() : _text);
 }
 
 RowDivider::RowDivider(QWidget *parent)

@@ -9,6 +9,7 @@ class QLabel;
 
 namespace orvo {
 
+class ElidedValueLabel;
 class TerminalLabel;
 
 struct ProfileRowLook {
@@ -24,7 +25,7 @@ struct ProfileRowLook {
 };
 
 // One line of a profile card: icon, optional label column, one-line value with an ellipsis and a
-// trailing mark. A clickable row reports a click with activated().
+// trailing mark. A clickable row reports a click with activated(); a selectable value copies whole.
 class ProfileRow : public QWidget {
     Q_OBJECT
 
@@ -33,8 +34,10 @@ public:
 
     void setLabel(const QString &label);
     void setText(const QString &text);
-    const QString &text() const { return _text; }
-    // Colours and the elided text follow the current palette.
+    const QString &text() const;
+    // The context menu entry of a selectable value, in the caller's language.
+    void setCopyLabel(const QString &label);
+    // Colours follow the current palette.
     void restyle();
 
 Q_SIGNALS:
@@ -42,16 +45,12 @@ Q_SIGNALS:
 
 protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
 
 private:
-    void _elide();
-
     ProfileRowLook _look;
-    QString _text;
     QLabel *_icon;
     TerminalLabel *_label = nullptr;
-    QLabel *_value;
+    ElidedValueLabel *_value;
     QLabel *_trailing;
 };
 

@@ -144,7 +144,8 @@ void ProfileScreen::render() {
     _body->setCurrentWidget(_state.loading ? static_cast<QWidget *>(_skeleton) : _scroll);
 
     const QString username = _state.profile ? _state.profile->username : QString();
-    _avatar->render(username, _state.profile ? _state.profile->email : QString());
+    _avatar->render(username, _state.profile ? _state.profile->email : QString(),
+                    t(QStringLiteral("common.copy"), QStringLiteral("Copy")));
     _profileLabel->setText(t(QStringLiteral("user.my_profile"), QStringLiteral("Profile")));
     _account->render(_state.profile, app.currentLocale(), t);
     _actionsLabel->setText(

@@ -1,0 +1,62 @@
+#include "widgets/elided_value_label.h"
+
+#include "platform/clipboard.h"
+#include "widgets/terminal/copy_menu.h"
+
+#include <QContextMenuEvent>
+#include <QEvent>
+#include <QKeyEvent>
+
+namespace orvo {
+
+ElidedValueLabel::ElidedValueLabel(QWidget *parent)
+    : QLabel(parent) {
+    // Server values are shown as they are, never as markup.
+    setTextFormat(Qt::PlainText);
+    setTextInteractionFlags(Qt::TextSelectableByMouse);
+    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+}
+
+void ElidedValueLabel::setValue(const QString &value) {
+    _value = value;
+    _elide();
+}
+
+void ElidedValueLabel::setCopyLabel(const QString &label) {
+    _copyLabel = label;
+}
+
+void ElidedValueLabel::resizeEvent(QResizeEvent *event) {
+    QLabel::resizeEvent(event);
+    _elide();
+}
+
+void ElidedValueLabel::changeEvent(QEvent *event) {
+    QLabel::changeEvent(event);
+    if (event->type() == QEvent::FontChange) _elide();
+}
+
+void ElidedValueLabel::_elide() {
+    // Before the first layout there is no width to fit: the whole value stands in.
+    const QString shown =
+        width() > 0 ? fontMetrics().elidedText(_value, Qt::ElideRight, width()) : _value;
+    if (shown != text()) setText(shown);
+    setToolTip(shown == _value ? QString() : _value);
+}
+
+void ElidedValueLabel::keyPressEvent(QKeyEvent *event) {
+    if (!event->matches(QKeySequence::Copy)) {
+        QLabel::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    if (!hasSelectedText()) return;
+    Clipboard::instance().setText(text() == _value ? selectedText() : _value);
+}
+
+void ElidedValueLabel::contextMenuEvent(QContextMenuEvent *event) {
+    event->accept();
+    popUpCopyMenu(this, {{_copyLabel, _value}}, event->globalPos());
+}
+
+} // namespace orvo
