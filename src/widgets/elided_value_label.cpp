@@ -6,6 +6,7 @@
 #include <QContextMenuEvent>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QMouseEvent>
 
 namespace orvo {
 
@@ -26,6 +27,18 @@ void ElidedValueLabel::setCopyLabel(const QString &label) {
     _copyLabel = label;
 }
 
+void ElidedValueLabel::setElided(bool elided) {
+    _elided = elided;
+    setSizePolicy(elided ? QSizePolicy::Ignored : QSizePolicy::Preferred,
+                  sizePolicy().verticalPolicy());
+    _elide();
+}
+
+void ElidedValueLabel::setOnTap(std::function<void()> onTap) {
+    _onTap = std::move(onTap);
+    setCursor(_onTap ? Qt::PointingHandCursor : Qt::IBeamCursor);
+}
+
 void ElidedValueLabel::resizeEvent(QResizeEvent *event) {
     QLabel::resizeEvent(event);
     _elide();
@@ -39,7 +52,7 @@ void ElidedValueLabel::changeEvent(QEvent *event) {
 void ElidedValueLabel::_elide() {
     // Before the first layout there is no width to fit: the whole value stands in.
     const QString shown =
-        width() > 0 ? fontMetrics().elidedText(_value, Qt::ElideRight, width()) : _value;
+        _elided && width() > 0 ? fontMetrics().elidedText(_value, Qt::ElideRight, width()) : _value;
     if (shown != text()) setText(shown);
     setToolTip(shown == _value ? QString() : _value);
 }
@@ -57,6 +70,19 @@ void ElidedValueLabel::keyPressEvent(QKeyEvent *event) {
 void ElidedValueLabel::contextMenuEvent(QContextMenuEvent *event) {
     event->accept();
     popUpCopyMenu(this, {{_copyLabel, _value}}, event->globalPos());
+}
+
+void ElidedValueLabel::mousePressEvent(QMouseEvent *event) {
+    _pressed = event->button() == Qt::LeftButton;
+    QLabel::mousePressEvent(event);
+}
+
+void ElidedValueLabel::mouseReleaseEvent(QMouseEvent *event) {
+    QLabel::mouseReleaseEvent(event);
+    const bool tapped = _pressed && event->button() == Qt::LeftButton && !hasSelectedText() &&
+                        rect().contains(event->position().toPoint());
+    _pressed = false;
+    if (tapped && _onTap) _onTap();
 }
 
 } // namespace orvo

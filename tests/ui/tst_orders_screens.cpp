@@ -7,6 +7,7 @@
 #include "data/repositories/preferences_store.h"
 #include "data/repositories/secure_store.h"
 #include "data/repositories/session_manager.h"
+#include "label_copy.h"
 #include "recording_clipboard.h"
 #include "screens/order_detail/order_detail_panel.h"
 #include "screens/order_detail/order_detail_screen.h"
@@ -14,9 +15,9 @@
 #include "screens/orders/orders_screen.h"
 #include "screens/orders/orders_table.h"
 #include "screens/orders/screen_title_bar.h"
-#include "screens/orders/selectable_label.h"
 #include "scripted_server.h"
 #include "ui_fixture.h"
+#include "widgets/elided_value_label.h"
 #include "widgets/html_view.h"
 #include "widgets/icon_button.h"
 #include "widgets/notice.h"
@@ -31,6 +32,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QtTest>
@@ -66,6 +68,9 @@ ScriptedReply page(const QString &prefix, int count, int totalPages, int delayMs
     reply.delayMs = delayMs;
     return reply;
 }
+
+const QString kLongReference =
+    QStringLiteral("ORV-100002-REPLACEMENT-BATCH-NORTHERN-RESELLER-0001");
 
 QStringList referencesOf(const OrdersScreen &screen) {
     QStringList references;
@@ -110,6 +115,8 @@ private Q_SLOTS:
     void copyPutsTheCleanedResultOnTheClipboard();
     void detailBackArrow_data();
     void detailBackArrow();
+    void copyingGivesTheWholeReference_data();
+    void copyingGivesTheWholeReference();
 
 private:
     std::unique_ptr<ScriptedServer> _server;
@@ -278,8 +285,8 @@ void OrdersScreensTest::orderWithoutImeiAndASinglePage() {
     screen.show();
     QTRY_VERIFY(screen.findChild<OrdersTable *>());
     QStringList cells;
-    for (auto *cell : screen.findChild<OrdersTable *>()->row(0)->findChildren<SelectableLabel *>())
-        cells << cell->fullText();
+    for (auto *cell : screen.findChild<OrdersTable *>()->row(0)->findChildren<ElidedValueLabel *>())
+        cells << cell->value();
     QCOMPARE(cells, (QStringList{"ORV-3", "Unlock", "-", "2024-05-01 10:20", "12.50"}));
 
     screen.resize(420, 800);
@@ -380,6 +387,53 @@ void OrdersScreensTest::detailBackArrow() {
     QTRY_VERIFY(screen.panel());
     screen.titleBar()->backButton()->click();
     QCOMPARE(router.location(), landing);
+}
+
+// The list shortens a long reference with "…" and the detail wraps it; selecting it and copying,
+// by the keyboard or by the context menu, gives the reference as the server sent it.
+void OrdersScreensTest::copyingGivesTheWholeReference_data() {
+    QTest::addColumn<QString>("where");
+    QTest::addColumn<bool>("fromMenu");
+    QTest::newRow("table, keyboard") << "table" << false;
+    QTest::newRow("table, menu") << "table" << true;
+    QTest::newRow("card, keyboard") << "card" << false;
+    QTest::newRow("card, menu") << "card" << true;
+    QTest::newRow("detail, keyboard") << "detail" << false;
+    QTest::newRow("detail, menu") << "detail" << true;
+}
+
+void OrdersScreensTest::copyingGivesTheWholeReference() {
+    QFETCH(QString, where);
+    QFETCH(bool, fromMenu);
+    const QJsonObject item = order(7, kLongReference);
+    _server->on(
+        "GET", kOrders,
+        ScriptedReply::json(
+            200,
+            QJsonDocument(QJsonObject{{"items", QJsonArray{item}}, {"total_pages", 1}}).toJson()));
+    _server->on("GET", QStringLiteral("/mobile/v1/orders/7"),
+                ScriptedReply::json(200, QJsonDocument(item).toJson()));
+    std::unique_ptr<QWidget> screen;
+    if (where == QStringLiteral("detail")) {
+        auto *detail = new OrderDetailScreen(7);
+        screen.reset(detail);
+        detail->resize(420, 860);
+        detail->show();
+        QTRY_VERIFY(detail->panel());
+    } else {
+        auto *list = new OrdersScreen;
+        screen.reset(list);
+        list->resize(where == QStringLiteral("table") ? QSize(1280, 800) : QSize(420, 800));
+        list->show();
+        QTRY_VERIFY(!list->state().orders.isEmpty());
+    }
+    screen->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(screen.get()));
+    QLabel *label = nullptr;
+    QTRY_VERIFY((label = orvo::test::labelShowing(screen.get(), kLongReference)));
+    QCOMPARE(label->text().endsWith(QChar(0x2026)), where != QStringLiteral("detail"));
+    QVERIFY(orvo::test::copyAllOf(label, fromMenu));
+    QCOMPARE(_clipboard->copied, QStringList{kLongReference});
 }
 
 QTEST_MAIN(OrdersScreensTest)

@@ -8,6 +8,7 @@
 #include "data/repositories/preferences_store.h"
 #include "data/repositories/secure_store.h"
 #include "data/repositories/session_manager.h"
+#include "label_copy.h"
 #include "platform/clipboard.h"
 #include "recording_clipboard.h"
 #include "screens/wallet/pending_deposit_card.h"
@@ -24,6 +25,10 @@
 #include "widgets/terminal/terminal_big_num.h"
 #include "widgets/terminal/terminal_button.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
 #include <QtTest>
 
 #include <memory>
@@ -46,6 +51,11 @@ const QByteArray kTwoMovements =
     R"({"id":2,"amount":-12.5,"currency":"USD","balance_after":250,"transaction_type":"order",)"
     R"("description":"Unlock"}],"total_pages":1})";
 
+const QString kLongType = QStringLiteral("auto_deposit_correction_adjustment");
+const QString kLongDescription =
+    QStringLiteral("Manual balance correction after the reconciliation of the northern reseller "
+                   "group accounts for the second quarter");
+
 int requestsTo(const ScriptedServer &server, const QString &path) {
     int count = 0;
     for (const auto &request : server.requests())
@@ -61,12 +71,21 @@ class WalletScreenTest : public QObject {
 private:
     std::unique_ptr<ScriptedServer> _server;
     std::unique_ptr<OrvoAppState> _state;
+    RecordingClipboard *_clipboard = nullptr;
 
     std::unique_ptr<WalletScreen> open(QSize size) {
         auto screen = std::make_unique<WalletScreen>();
         screen->resize(size);
         screen->show();
         [&] { QTRY_VERIFY(!screen->isLoading()); }();
+        return screen;
+    }
+
+    // Opened and active, so that keys reach it.
+    std::unique_ptr<WalletScreen> openActive(QSize size) {
+        auto screen = open(size);
+        screen->activateWindow();
+        [&] { QVERIFY(QTest::qWaitForWindowActive(screen.get())); }();
         return screen;
     }
 
@@ -85,6 +104,9 @@ private Q_SLOTS:
                                       std::make_unique<MemorySecureStore>());
         ApiClient::instance().setBaseUrl(_server->baseUrl());
         ApiClient::instance().setToken(QStringLiteral("tok-1"));
+        auto clipboard = std::make_unique<RecordingClipboard>();
+        _clipboard = clipboard.get();
+        Clipboard::install(std::move(clipboard));
         _server->on("GET", kBalance,
                     ScriptedReply::json(200, R"({"balance":250,"currency":"USD"})"));
         _server->on("GET", kTransactions, ScriptedReply::json(200, kTwoMovements));
@@ -261,12 +283,7 @@ private Q_SLOTS:
     void amountsCanBeSelectedAndCopied() {
         QFETCH(QSize, size);
         QFETCH(QStringList, amounts);
-        auto clipboard = std::make_unique<RecordingClipboard>();
-        RecordingClipboard *copied = clipboard.get();
-        Clipboard::install(std::move(clipboard));
-        auto screen = open(size);
-        screen->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(screen.get()));
+        auto screen = openActive(size);
         QList<QWidget *> figures{screen->balanceCard()->amount()};
         for (TabularAmount *amount : screen->findChildren<TabularAmount *>())
             figures << amount;
@@ -276,7 +293,46 @@ private Q_SLOTS:
                                QPoint(figure->width() - 2, figure->height() / 2));
             QTest::keyClick(figure, Qt::Key_C, Qt::ControlModifier);
         }
-        QCOMPARE(copied->copied, amounts);
+        QCOMPARE(_clipboard->copied, amounts);
+    }
+
+    // A text too long for its cell or card shows shortened with "…"; selecting it and copying,
+    // by the keyboard or by the context menu, gives the text as the server sent it.
+    void copyingAShortenedTextGivesTheWholeText_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<bool>("fromMenu");
+        const QSize wide(1280, 800);
+        const QSize narrow(420, 860);
+        QTest::newRow("table description, keyboard") << wide << kLongDescription << false;
+        QTest::newRow("table description, menu") << wide << kLongDescription << true;
+        QTest::newRow("table type, keyboard") << wide << kLongType.toUpper() << false;
+        QTest::newRow("table type, menu") << wide << kLongType.toUpper() << true;
+        QTest::newRow("card title, keyboard") << narrow << kLongDescription << false;
+        QTest::newRow("card title, menu") << narrow << kLongDescription << true;
+    }
+    void copyingAShortenedTextGivesTheWholeText() {
+        QFETCH(QSize, size);
+        QFETCH(QString, value);
+        QFETCH(bool, fromMenu);
+        const QJsonObject movement{{"id", 3},
+                                   {"amount", -5},
+                                   {"currency", "USD"},
+                                   {"balance_after", 245},
+                                   {"transaction_type", kLongType},
+                                   {"description", kLongDescription},
+                                   {"created_at", "2024-05-01T10:20:30Z"}};
+        _server->on(
+            "GET", kTransactions,
+            ScriptedReply::json(
+                200, QJsonDocument(QJsonObject{{"items", QJsonArray{movement}}, {"total_pages", 1}})
+                         .toJson()));
+        auto screen = openActive(size);
+        QLabel *label = test::labelShowing(screen.get(), value);
+        QVERIFY(label);
+        QVERIFY(label->text().endsWith(QChar(0x2026)));
+        QVERIFY(test::copyAllOf(label, fromMenu));
+        QCOMPARE(_clipboard->copied, QStringList{value});
     }
 
     void pageChangeLoadsThatPage() {

@@ -6,11 +6,11 @@
 #include "config/terminal_tokens.h"
 #include "config/text_styles.h"
 #include "platform/clipboard.h"
-#include "screens/orders/selectable_label.h"
 #include "screens/screen_support.h"
 #include "utils/elapsed.h"
 #include "utils/formatters.h"
 #include "utils/html_text.h"
+#include "widgets/elided_value_label.h"
 #include "widgets/html_view.h"
 #include "widgets/notice.h"
 #include "widgets/status_badge.h"
@@ -76,8 +76,18 @@ void colour(QWidget *widget, QRgb rgb) {
     widget->setPalette(palette);
 }
 
-SelectableLabel *text(const QString &value, const QFont &font, QRgb rgb) {
-    auto *label = new SelectableLabel(value);
+// The copy button's text, and the copy entry of every value's context menu.
+QString copyText(const QWidget *panel) {
+    return OrvoAppState::of(panel).t(QStringLiteral("common.copy"), QStringLiteral("Copy"));
+}
+
+// A whole value, never shortened; the long ones wrap where the caller says so.
+ElidedValueLabel *text(const QString &value, const QFont &font, QRgb rgb,
+                       const QString &copyLabel) {
+    auto *label = new ElidedValueLabel;
+    label->setElided(false);
+    label->setValue(value);
+    label->setCopyLabel(copyLabel);
     label->setFont(font);
     colour(label, rgb);
     return label;
@@ -150,8 +160,9 @@ QWidget *OrderDetailPanel::_heroSection() {
     auto *layout = column(hero, {20, 24, 20, 22}, 0);
     layout->addWidget(new StatusHalo(_order.status), 0, Qt::AlignHCenter);
     layout->addSpacing(12);
-    auto *status = text(StatusBadge::labelFor(_order.status, translatorOf(this)),
-                        kitFont(TerminalTokens::displayFont(), 22, 600, -0.2), pal.text);
+    auto *status =
+        text(StatusBadge::labelFor(_order.status, translatorOf(this)),
+             kitFont(TerminalTokens::displayFont(), 22, 600, -0.2), pal.text, copyText(this));
     status->setAlignment(Qt::AlignHCenter);
     layout->addWidget(status);
     if (_order.completed_at) {
@@ -172,8 +183,8 @@ QWidget *OrderDetailPanel::_referenceSection() {
     left->setSpacing(6);
     left->addWidget(new TerminalLabel(
         OrvoAppState::of(this).t(QStringLiteral("common.reference"), QStringLiteral("Reference"))));
-    auto *reference =
-        text(_order.reference_id, kitFont(TerminalTokens::monoFont(), 18, 700, 0.4), pal.text);
+    auto *reference = text(_order.reference_id, kitFont(TerminalTokens::monoFont(), 18, 700, 0.4),
+                           pal.text, copyText(this));
     reference->setWordWrap(true);
     left->addWidget(reference);
     row->addLayout(left, 1);
@@ -192,7 +203,8 @@ QWidget *OrderDetailPanel::_detailRow(const QString &label, const QString &value
     auto *name = new TerminalLabel(label);
     name->setFixedWidth(kLabelColumn);
     row->addWidget(name, 0, Qt::AlignTop);
-    auto *shown = text(value, kitFont(TerminalTokens::monoFont(), 12, 400), pal.text);
+    auto *shown =
+        text(value, kitFont(TerminalTokens::monoFont(), 12, 400), pal.text, copyText(this));
     shown->setWordWrap(true);
     row->addWidget(shown, 1);
     if (!trailing.isEmpty()) row->addWidget(new TerminalCornerTag(trailing), 0, Qt::AlignTop);
@@ -224,9 +236,8 @@ QWidget *OrderDetailPanel::_resultCard() {
     _result->setTextStyle(kitFont(TerminalTokens::monoFont(), 15, 700), accent);
     _result->setContent(*_order.code, QStringLiteral("p { margin: 0; }"));
     row->addWidget(_result, 1, Qt::AlignVCenter);
-    _copy = new TerminalButton(
-        OrvoAppState::of(this).t(QStringLiteral("common.copy"), QStringLiteral("Copy")),
-        TerminalButtonVariant::Primary, TerminalButtonSize::Sm);
+    _copy =
+        new TerminalButton(copyText(this), TerminalButtonVariant::Primary, TerminalButtonSize::Sm);
     _copy->setLeadingIcon(QStringLiteral("content_copy"));
     _copy->setOnPressed([this] { _copyToClipboard(); });
     row->addWidget(_copy, 0, Qt::AlignVCenter);
@@ -238,9 +249,7 @@ QWidget *OrderDetailPanel::_resultCard() {
 
 void OrderDetailPanel::_copyToClipboard() {
     Clipboard::instance().setText(cleanHtmlForCopy(_order.code.value_or(QString())));
-    Notice::show(window(),
-                 OrvoAppState::of(this).t(QStringLiteral("common.copy"), QStringLiteral("Copy")),
-                 Notice::Duration::Short);
+    Notice::show(window(), copyText(this), Notice::Duration::Short);
 }
 
 } // namespace orvo

@@ -4,9 +4,9 @@
 #include "config/terminal_tokens.h"
 #include "config/text_styles.h"
 #include "screens/orders/order_texts.h"
-#include "screens/orders/selectable_label.h"
 #include "screens/orders/unlock_code_preview.h"
 #include "utils/formatters.h"
+#include "widgets/elided_value_label.h"
 #include "widgets/pressable_card.h"
 #include "widgets/terminal/material_icon.h"
 #include "widgets/terminal/terminal_caption.h"
@@ -19,9 +19,11 @@
 namespace orvo {
 namespace {
 
-SelectableLabel *text(const QString &value, const QFont &font, QRgb rgb, bool elided,
-                      const std::function<void()> &onTap) {
-    auto *label = new SelectableLabel(value);
+ElidedValueLabel *text(const QString &value, const QFont &font, QRgb rgb, bool elided,
+                       const QString &copyLabel, const std::function<void()> &onTap) {
+    auto *label = new ElidedValueLabel;
+    label->setValue(value);
+    label->setCopyLabel(copyLabel);
     label->setFont(font);
     label->setElided(elided);
     label->setOnTap(onTap);
@@ -45,6 +47,7 @@ OrderCardMobile::OrderCardMobile(const OrderItem &order, const Translate &transl
     : QWidget(parent) {
     const auto &pal = TerminalStyle::instance().palette();
     const QString mono = TerminalTokens::monoFont();
+    const QString copy = translate(QStringLiteral("common.copy"), QStringLiteral("Copy"));
 
     auto *body = new QWidget;
     auto *column = new QVBoxLayout(body);
@@ -52,10 +55,11 @@ OrderCardMobile::OrderCardMobile(const OrderItem &order, const Translate &transl
     column->setSpacing(8);
 
     auto *first = line(8);
-    first->addWidget(text(order.reference_id, kitFont(mono, 12, 700, 0.8), pal.text, true, onOpen),
-                     1);
+    first->addWidget(
+        text(order.reference_id, kitFont(mono, 12, 700, 0.8), pal.text, true, copy, onOpen), 1);
     first->addWidget(new StatusBadge(order.status, translate));
-    auto *amount = text(orderAmountText(order), kitFont(mono, 13, 700), pal.text, false, onOpen);
+    auto *amount =
+        text(orderAmountText(order), kitFont(mono, 13, 700), pal.text, false, copy, onOpen);
     amount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     first->addWidget(amount);
     column->addLayout(first);
@@ -63,7 +67,7 @@ OrderCardMobile::OrderCardMobile(const OrderItem &order, const Translate &transl
     auto *second = line(8);
     if (!order.service_type.isEmpty()) second->addWidget(new TerminalTypeTag(order.service_type));
     second->addWidget(text(order.service_name, kitFont(TerminalTokens::uiFont(), 13, 500), pal.text,
-                           true, onOpen),
+                           true, copy, onOpen),
                       1);
     column->addLayout(second);
 
@@ -77,7 +81,8 @@ OrderCardMobile::OrderCardMobile(const OrderItem &order, const Translate &transl
             palette.setColor(QPalette::WindowText, TerminalPalette::c(pal.textMuted));
             pin->setPalette(palette);
             third->addWidget(pin);
-            third->addWidget(text(imei, kitFont(mono, 11, 400), pal.textDim, true, onOpen), 1);
+            third->addWidget(text(imei, kitFont(mono, 11, 400), pal.textDim, true, copy, onOpen),
+                             1);
         } else {
             third->addStretch(1);
         }

@@ -4,8 +4,8 @@
 #include "config/terminal_tokens.h"
 #include "config/text_styles.h"
 #include "screens/orders/order_texts.h"
-#include "screens/orders/selectable_label.h"
 #include "utils/formatters.h"
+#include "widgets/elided_value_label.h"
 #include "widgets/terminal/keyboard_access.h"
 
 #include <QHBoxLayout>
@@ -42,11 +42,12 @@ void colour(QWidget *widget, QRgb rgb) {
     widget->setPalette(palette);
 }
 
-SelectableLabel *cell(const QString &text, const QFont &font, QRgb rgb,
-                      const std::function<void()> &onTap) {
-    auto *label = new SelectableLabel(text);
+ElidedValueLabel *cell(const QString &text, const QFont &font, QRgb rgb, const Translate &translate,
+                       const std::function<void()> &onTap) {
+    auto *label = new ElidedValueLabel;
+    label->setValue(text);
+    label->setCopyLabel(translate(QStringLiteral("common.copy"), QStringLiteral("Copy")));
     label->setFont(font);
-    label->setElided(true);
     label->setOnTap(onTap);
     colour(label, rgb);
     return label;
@@ -70,7 +71,7 @@ public:
             auto *label =
                 cell(translate(QLatin1String(kColumns[i].key), QLatin1String(kColumns[i].fallback))
                          .toUpper(),
-                     font, pal.textMuted, {});
+                     font, pal.textMuted, translate, {});
             if (i + 1 == kColumns.size()) label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
             layout->addWidget(label, kWeights[i]);
         }
@@ -98,14 +99,15 @@ public:
         const auto &pal = TerminalStyle::instance().palette();
         const QString mono = TerminalTokens::monoFont();
         auto *layout = cellsRow(this, 12);
-        layout->addWidget(cell(order.reference_id, kitFont(mono, 12, 600, 0.3), pal.text, _onTap),
-                          kWeights[0]);
         layout->addWidget(
-            cell(order.service_name, kitFont(TerminalTokens::uiFont(), 13, 400), pal.text, _onTap),
-            kWeights[1]);
+            cell(order.reference_id, kitFont(mono, 12, 600, 0.3), pal.text, translate, _onTap),
+            kWeights[0]);
+        layout->addWidget(cell(order.service_name, kitFont(TerminalTokens::uiFont(), 13, 400),
+                               pal.text, translate, _onTap),
+                          kWeights[1]);
         const QString imei = order.imei.value_or(QString());
         layout->addWidget(cell(imei.isEmpty() ? QStringLiteral("-") : imei, kitFont(mono, 11, 400),
-                               pal.textDim, _onTap),
+                               pal.textDim, translate, _onTap),
                           kWeights[2]);
         auto *status = new QWidget;
         status->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
@@ -114,10 +116,11 @@ public:
         statusRow->addWidget(new StatusBadge(order.status, translate));
         statusRow->addStretch(1);
         layout->addWidget(status, kWeights[3]);
-        layout->addWidget(
-            cell(formatApiDate(order.created_at), kitFont(mono, 11, 400), pal.textDim, _onTap),
-            kWeights[4]);
-        auto *price = cell(orderAmountText(order), kitFont(mono, 12, 700), pal.text, _onTap);
+        layout->addWidget(cell(formatApiDate(order.created_at), kitFont(mono, 11, 400), pal.textDim,
+                               translate, _onTap),
+                          kWeights[4]);
+        auto *price =
+            cell(orderAmountText(order), kitFont(mono, 12, 700), pal.text, translate, _onTap);
         price->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         layout->addWidget(price, kWeights[5]);
     }

@@ -4,10 +4,10 @@
 #include "config/terminal_tokens.h"
 #include "config/text_styles.h"
 #include "screens/screen_support.h"
-#include "screens/wallet/elided_label.h"
 #include "screens/wallet/tabular_amount.h"
 #include "screens/wallet/transaction_rules.h"
 #include "utils/formatters.h"
+#include "widgets/elided_value_label.h"
 #include "widgets/terminal/kit_style.h"
 
 #include <QHBoxLayout>
@@ -60,12 +60,19 @@ private:
     QList<QWidget *> _cells;
 };
 
-// A text cell whose font and colour follow the theme.
-ElidedLabel *textCell(const QString &text, std::function<QFont()> font,
-                      std::function<QColor()> color, Qt::Alignment alignment = Qt::AlignLeft) {
-    auto *cell = new ElidedLabel(text);
+// A text cell whose font and colour follow the theme; its context menu entry is `copyLabel`.
+ElidedValueLabel *textCell(const QString &text, const QString &copyLabel,
+                           std::function<QFont()> font, std::function<QColor()> color,
+                           Qt::Alignment alignment = Qt::AlignLeft) {
+    auto *cell = new ElidedValueLabel;
+    cell->setValue(text);
+    cell->setCopyLabel(copyLabel);
     cell->setAlignment(alignment | Qt::AlignVCenter);
-    const auto restyle = [cell, font, color] { paintLabel(cell, font(), color()); };
+    const auto restyle = [cell, font, color] {
+        paintLabel(cell, font(), color());
+        // One line of the font exactly: the label's own text layout rounds a pixel up.
+        cell->setFixedHeight(cell->fontMetrics().height());
+    };
     QObject::connect(&TerminalStyle::instance(), &TerminalStyle::changed, cell, restyle);
     restyle();
     return cell;
@@ -95,8 +102,8 @@ TransactionsTable::TransactionsTable(const QList<TransactionItem> &items, const 
         {QStringLiteral("common.amount"), QStringLiteral("Amount")},
         {QStringLiteral("user.balance"), QStringLiteral("Balance")}};
     for (int i = 0; i < titles.size(); ++i)
-        header->addCell(textCell(t(titles[i].first, titles[i].second).toUpper(), headerFont, muted,
-                                 i >= 3 ? Qt::AlignRight : Qt::AlignLeft),
+        header->addCell(textCell(t(titles[i].first, titles[i].second).toUpper(), copyLabel,
+                                 headerFont, muted, i >= 3 ? Qt::AlignRight : Qt::AlignLeft),
                         i);
     column->addWidget(header);
     _rows.append(header);
@@ -106,17 +113,17 @@ TransactionsTable::TransactionsTable(const QList<TransactionItem> &items, const 
         const bool positive = isPositiveAmount(item.amount);
         auto *row = new TableRow(kRowPaddingV, i + 1 < items.size(), false);
         row->addCell(textCell(
-                         item.transaction_type.toUpper(),
+                         item.transaction_type.toUpper(), copyLabel,
                          [] { return kitFont(TerminalTokens::monoFont(), 10, 400, 0.8); },
                          [] { return paletteColor(&TerminalPalette::textDim); }),
                      0);
         row->addCell(textCell(
-                         item.description.value_or(QString()),
+                         item.description.value_or(QString()), copyLabel,
                          [] { return kitFont(TerminalTokens::uiFont(), 12, 400); },
                          [] { return paletteColor(&TerminalPalette::text); }),
                      1);
         row->addCell(textCell(
-                         formatApiDate(item.created_at),
+                         formatApiDate(item.created_at), copyLabel,
                          [] { return kitFont(TerminalTokens::monoFont(), 10, 400); }, muted),
                      2);
         auto *amount = new TabularAmount(formatSignedAmount(item.amount), 12, 700, Qt::AlignRight);
@@ -144,7 +151,7 @@ TransactionsTable::TransactionsTable(const QList<TransactionItem> &items, const 
 
 namespace {
 QString cellText(const QWidget *cell) {
-    if (const auto *label = qobject_cast<const ElidedLabel *>(cell)) return label->fullText();
+    if (const auto *label = qobject_cast<const ElidedValueLabel *>(cell)) return label->value();
     if (const auto *amount = qobject_cast<const TabularAmount *>(cell)) return amount->text();
     return QString();
 }

@@ -4,11 +4,11 @@
 #include "config/terminal_tokens.h"
 #include "config/text_styles.h"
 #include "screens/screen_support.h"
-#include "screens/wallet/elided_label.h"
 #include "screens/wallet/tabular_amount.h"
 #include "screens/wallet/transaction_rules.h"
 #include "screens/wallet/tx_icon_tile.h"
 #include "utils/formatters.h"
+#include "widgets/elided_value_label.h"
 #include "widgets/pressable_card.h"
 #include "widgets/terminal/terminal_caption.h"
 
@@ -21,13 +21,15 @@ TxCard::TxCard(const TransactionItem &item, const QString &copyLabel, QWidget *p
     : QWidget(parent)
     , _icon(transactionIcon(item.transaction_type))
     , _positive(isPositiveAmount(item.amount))
-    , _title(new ElidedLabel(item.description.value_or(item.transaction_type)))
+    , _title(new ElidedValueLabel)
     , _caption(new TerminalCornerTag(item.created_at
                                          ? item.transaction_type + QStringLiteral(" \u00b7 ") +
                                                formatApiDate(item.created_at)
                                          : item.transaction_type,
                                      std::nullopt, 10))
     , _amount(new TabularAmount(formatSignedAmount(item.amount), 13, 700, Qt::AlignRight)) {
+    _title->setValue(item.description.value_or(item.transaction_type));
+    _title->setCopyLabel(copyLabel);
     _amount->setSelectable(copyLabel);
     auto *body = new QWidget;
     auto *row = new QHBoxLayout(body);
@@ -53,7 +55,7 @@ TxCard::TxCard(const TransactionItem &item, const QString &copyLabel, QWidget *p
 }
 
 QString TxCard::title() const {
-    return _title->fullText();
+    return _title->value();
 }
 
 QString TxCard::caption() const {
@@ -68,6 +70,9 @@ void TxCard::_restyle() {
     const auto &style = TerminalStyle::of(this);
     paintLabel(_title, kitFont(TerminalTokens::uiFont(), 13, 500),
                TerminalPalette::c(style.palette().text));
+    // One line of the font exactly: the label's own text layout rounds a pixel up, and a taller
+    // icon tile must not stretch the title and push its text down.
+    _title->setFixedHeight(_title->fontMetrics().height());
     _amount->setColor(TerminalPalette::c(_positive ? style.accent().color : style.palette().text));
 }
 

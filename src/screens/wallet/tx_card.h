@@ -6,13 +6,13 @@
 
 namespace orvo {
 
-class ElidedLabel;
+class ElidedValueLabel;
 class TabularAmount;
 class TerminalCornerTag;
 
 // One wallet movement in the narrow list: kind icon, description, kind and date, signed amount.
 // The card has no action, so its description and amount can be selected and copied; `copyLabel`
-// names the amount's context menu entry.
+// names their context menu entries.
 class TxCard : public QWidget {
     Q_OBJECT
 
@@ -30,7 +30,7 @@ private:
 
     QString _icon;
     bool _positive;
-    ElidedLabel *_title;
+    ElidedValueLabel *_title;
     TerminalCornerTag *_caption;
     TabularAmount *_amount;
 };
