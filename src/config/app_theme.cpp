@@ -117,6 +117,12 @@ AppTheme AppTheme::buildTheme(const TerminalPalette &palette, const TerminalAcce
 }
 
 void AppTheme::applyTo(QApplication &app) const {
+    // By default the style-sheet style remembers each widget's font from the first time it
+    // styled it and puts that font back whenever it styles the widget again: on every sheet
+    // applied here and whenever a widget moves to another parent (a page entering the window).
+    // Screens set their labels' fonts after that first time, and those fonts would fall back to
+    // the application font. With propagation on, the sheet only touches fonts its rules name.
+    QApplication::setAttribute(Qt::AA_UseStyleSheetPropagationInWidgetStyles);
     app.setPalette(palette);
     app.setFont(font);
     app.setStyleSheet(styleSheet);

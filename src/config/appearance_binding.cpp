@@ -41,6 +41,7 @@ void AppearanceBinding::apply() {
     const auto &palette =
         mode == Brightness::Dark ? TerminalTokens::darkPalette() : TerminalTokens::lightPalette();
     const auto &accent = _controller->accent();
+    // The slots before the style: its change signal is what makes widgets take the new family.
     TerminalTokens::applyFontFamily(
         AppTheme::resolveFontFamily(_controller->fontFamily(), _loader));
     AppTheme::buildTheme(palette, accent, mode, _controller->fontFamily(), _loader).applyTo(_app);

@@ -8,7 +8,8 @@ namespace orvo {
 
 TerminalStyle::TerminalStyle()
     : _palette(&TerminalTokens::darkPalette())
-    , _accent(&TerminalAccents::defaultAccent()) {}
+    , _accent(&TerminalAccents::defaultAccent())
+    , _fontFamily(TerminalTokens::displayFont()) {}
 
 TerminalStyle &TerminalStyle::instance() {
     static TerminalStyle style;
@@ -17,10 +18,15 @@ TerminalStyle &TerminalStyle::instance() {
 
 void TerminalStyle::set(const TerminalPalette &palette, const TerminalAccent &accent,
                         Brightness brightness) {
-    if (&palette == _palette && &accent == _accent && brightness == _brightness) return;
+    // The font slots hold one family; widgets that set fonts on labels take it on this signal.
+    const QString &family = TerminalTokens::displayFont();
+    if (&palette == _palette && &accent == _accent && brightness == _brightness &&
+        family == _fontFamily)
+        return;
     _palette = &palette;
     _accent = &accent;
     _brightness = brightness;
+    _fontFamily = family;
     Q_EMIT changed();
 }
 

@@ -5,6 +5,7 @@
 #include "config/terminal_palette.h"
 
 #include <QObject>
+#include <QString>
 
 class QWidget;
 
@@ -12,7 +13,8 @@ namespace orvo {
 
 // The active palette, accent and brightness that every kit widget paints from. There is one
 // window, so one provider serves every widget; it announces a change only when one of the three
-// differs by identity, and widgets repaint (and drop cached pixmaps or paths) on that signal.
+// differs by identity or the font slots were given another family since the last announcement,
+// and widgets repaint (and drop cached pixmaps or paths, re-set their fonts) on that signal.
 class TerminalStyle : public QObject {
     Q_OBJECT
 
@@ -39,6 +41,7 @@ private:
     const TerminalPalette *_palette;
     const TerminalAccent *_accent;
     Brightness _brightness = Brightness::Dark;
+    QString _fontFamily;
 };
 
 } // namespace orvo

@@ -1,18 +1,29 @@
+#include "coro_wait.h"
+#include "scripted_server.h"
 #include "ui_fixture.h"
 
+#include "app/orvo_app.h"
+#include "app/orvo_app_state.h"
+#include "app/router.h"
+#include "app/startup.h"
 #include "config/appearance_binding.h"
 #include "config/terminal_style.h"
 #include "config/terminal_tokens.h"
 #include "config/theme_controller.h"
+#include "data/api/api_client.h"
 #include "data/repositories/preferences_store.h"
+#include "data/repositories/secure_store.h"
+#include "data/repositories/session_manager.h"
 #include "platform/color_scheme.h"
 #include "platform/font_loader.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QSignalSpy>
 #include <QtTest>
 
 using namespace orvo;
+using orvo::test::ScriptedReply;
 
 namespace {
 
@@ -23,6 +34,20 @@ public:
         return std::nullopt;
     }
 };
+
+// The page's label with exactly this text.
+QLabel *labelOn(QWidget *page, const QString &text) {
+    for (QLabel *label : page->findChildren<QLabel *>())
+        if (label->text() == text) return label;
+    return nullptr;
+}
+
+// Family, pixel size and weight of the label, so a failure shows all three at once.
+QString fontOf(const QLabel *label) {
+    if (!label) return QStringLiteral("no such label");
+    const QFont font = label->font();
+    return QStringLiteral("%1 %2px %3").arg(font.family()).arg(font.pixelSize()).arg(font.weight());
+}
 
 } // namespace
 
@@ -70,6 +95,66 @@ private Q_SLOTS:
         QCOMPARE(qApp->palette().color(QPalette::Highlight).rgba(),
                  TerminalAccents::byId("violet").color);
         TerminalTokens::applyFontFamily("Inter");
+    }
+
+    // Labels whose screen sets their font keep its size and weight through everything that
+    // restyles the window: being put into the window, the server's font arriving, a page built
+    // afresh for the route, and a change of theme; and each time they take the current family.
+    void labelsKeepTheirTextStyleThroughAppearanceChanges_data() {
+        QTest::addColumn<bool>("signedIn");
+        QTest::addColumn<QString>("route");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("pixelSize");
+        QTest::addColumn<int>("weight");
+        QTest::newRow("sign-in title") << false << "/login"
+                                       << "Sign In" << 22 << 600;
+        QTest::newRow("home title bar") << true << "/home"
+                                        << "Home" << 11 << 600;
+        QTest::newRow("orders title bar") << true << "/orders"
+                                          << "My Orders" << 18 << 500;
+    }
+    void labelsKeepTheirTextStyleThroughAppearanceChanges() {
+        QFETCH(bool, signedIn);
+        QFETCH(QString, route);
+        QFETCH(QString, text);
+        QFETCH(int, pixelSize);
+        QFETCH(int, weight);
+        const auto expected = [&](const QString &family) {
+            return QStringLiteral("%1 %2px %3").arg(family).arg(pixelSize).arg(weight);
+        };
+
+        test::ScriptedServer server;
+        ScriptedReply config =
+            ScriptedReply::json(200, R"({"site_name":"Panel","font_family":"JetBrains Mono"})");
+        config.delayMs = 100;
+        server.on("GET", "/mobile/v1/config", config);
+        SessionManager::installStores(std::make_unique<MemoryPreferencesStore>(),
+                                      std::make_unique<MemorySecureStore>());
+        SessionManager::instance().saveServerUrl(server.baseUrl());
+        if (signedIn) test::await(SessionManager::instance().saveSession("tok-1", "alice"));
+        test::await(restoreSession());
+        OrvoApp window;
+        window.resize(1280, 800);
+        window.state().router().go(route);
+        window.show();
+        QCOMPARE(fontOf(labelOn(window.currentPage(), text)), expected("Inter"));
+
+        QTRY_COMPARE(TerminalTokens::displayFont(), QString("JetBrains Mono"));
+        QCOMPARE(fontOf(labelOn(window.currentPage(), text)), expected("JetBrains Mono"));
+
+        window.state().router().go(route);
+        QCOMPARE(fontOf(labelOn(window.currentPage(), text)), expected("JetBrains Mono"));
+
+        window.state().themeController().setMode(ThemeMode::Light);
+        QCOMPARE(fontOf(labelOn(window.currentPage(), text)), expected("JetBrains Mono"));
+    }
+
+    void cleanup() {
+        ApiClient::instance().clearBaseUrl();
+        ApiClient::instance().clearToken();
+        TerminalTokens::applyFontFamily("Inter");
+        TerminalStyle::instance().set(TerminalTokens::darkPalette(),
+                                      TerminalAccents::defaultAccent(), Brightness::Dark);
     }
 };
 

@@ -192,6 +192,15 @@ private Q_SLOTS:
         QCOMPARE(spy.count(), 2);
         QCOMPARE(&style.palette(), &TerminalTokens::lightPalette());
         QCOMPARE(style.accent().idText(), QString("amber"));
+
+        // Another family in the font slots is a change too: labels must take it.
+        TerminalTokens::applyFontFamily("Roboto");
+        style.set(TerminalTokens::lightPalette(), TerminalAccents::byId("amber"),
+                  Brightness::Light);
+        style.set(TerminalTokens::lightPalette(), TerminalAccents::byId("amber"),
+                  Brightness::Light);
+        QCOMPARE(spy.count(), 3);
+        TerminalTokens::applyFontFamily("Inter");
     }
 
     void statusLook_data() {
