@@ -40,7 +40,9 @@ QPalette buildPalette(const TerminalPalette &p, const TerminalAccent &accent) {
     return qp;
 }
 
-// Only the standard controls screens use; kit widgets paint themselves.
+// Only the standard controls screens use; kit widgets paint themselves. The editors' rule names
+// no font: the application font already has their size, and a size named here would override the
+// fonts the kit components give their editors (the quantity figures, the deposit note).
 QString buildStyleSheet(const TerminalPalette &p, const TerminalAccent &a) {
     QString css = QStringLiteral(R"css(
 QToolTip { background: %surfaceRaised; color: %text; border: 1px solid %line; border-radius: 8px;
@@ -57,7 +59,7 @@ QCheckBox::indicator { width: 16px; height: 16px; border-radius: 3px; border: 1p
   background: %surfaceRaised; }
 QCheckBox::indicator:checked { background: %accent; border-color: %accent; }
 QLineEdit, QPlainTextEdit, QTextEdit, QSpinBox, QComboBox { background: %surface; color: %text;
-  border: 1px solid %line; border-radius: 8px; padding: 12px 14px; font-size: 13px;
+  border: 1px solid %line; border-radius: 8px; padding: 12px 14px;
   selection-background-color: %accent; selection-color: %onAccent; }
 QLineEdit:focus, QPlainTextEdit:focus, QTextEdit:focus, QSpinBox:focus, QComboBox:focus {
   border: 2px solid %accent; padding: 11px 13px; }

@@ -18,7 +18,8 @@ public:
     void setContent(const QString &html, const QString &styleSheet = QString());
     // Font and colour of text not styled by the content's sheet. Set here rather than with
     // setFont/setPalette: the application's sheet dresses every text editor as an input field
-    // (frame, fill, padding, its own font size and colour) and would win over both.
+    // (frame, fill, padding, colour) and would win over the palette, so the font goes into the
+    // same sheet as the colour.
     void setTextStyle(const QFont &font, const QColor &color);
 
     QVariant loadResource(int type, const QUrl &name) override;

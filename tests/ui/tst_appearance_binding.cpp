@@ -6,6 +6,7 @@
 #include "app/orvo_app_state.h"
 #include "app/router.h"
 #include "app/startup.h"
+#include "config/app_theme.h"
 #include "config/appearance_binding.h"
 #include "config/terminal_style.h"
 #include "config/terminal_tokens.h"
@@ -16,11 +17,18 @@
 #include "data/repositories/session_manager.h"
 #include "platform/color_scheme.h"
 #include "platform/font_loader.h"
+#include "screens/deposit/instructions/note_input.h"
+#include "screens/place_order/fields/quantity_stepper.h"
 
 #include <QApplication>
+#include <QFontInfo>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QtTest>
+
+#include <memory>
 
 using namespace orvo;
 using orvo::test::ScriptedReply;
@@ -147,6 +155,51 @@ private Q_SLOTS:
 
         window.state().themeController().setMode(ThemeMode::Light);
         QCOMPARE(fontOf(labelOn(window.currentPage(), text)), expected("JetBrains Mono"));
+    }
+
+    // The application's sheet dresses every editor as an input field; editors whose component
+    // gives them a font keep its size and weight under it, also when the sheet is applied again.
+    void editorsKeepTheFontTheirComponentGivesThem_data() {
+        QTest::addColumn<QString>("component");
+        QTest::addColumn<int>("pixelSize");
+        QTest::addColumn<bool>("bold");
+        QTest::newRow("quantity stepper") << "stepper" << 18 << true;
+        QTest::newRow("deposit note") << "note" << 12 << false;
+    }
+    void editorsKeepTheFontTheirComponentGivesThem() {
+        QFETCH(QString, component);
+        QFETCH(int, pixelSize);
+        QFETCH(bool, bold);
+        OneFamilyLoader loader;
+        const auto applyTheme = [&loader](const TerminalPalette &palette, Brightness brightness) {
+            TerminalStyle::instance().set(palette, TerminalAccents::defaultAccent(), brightness);
+            AppTheme::buildTheme(palette, TerminalAccents::defaultAccent(), brightness, QString(),
+                                 loader)
+                .applyTo(*qApp);
+        };
+        applyTheme(TerminalTokens::darkPalette(), Brightness::Dark);
+
+        std::unique_ptr<QWidget> host;
+        QWidget *editor = nullptr;
+        if (component == "stepper") {
+            host = std::make_unique<QuantityStepper>();
+            editor = host->findChild<QLineEdit *>();
+        } else {
+            host = std::make_unique<NoteInput>(500, QStringLiteral("Note"));
+            editor = host->findChild<QPlainTextEdit *>();
+        }
+        QVERIFY(editor);
+        host->resize(400, 120);
+        host->show();
+        const auto fontOf = [editor] {
+            const QFontInfo info(editor->font());
+            return QStringLiteral("%1px bold=%2").arg(info.pixelSize()).arg(info.bold());
+        };
+        const QString expected = QStringLiteral("%1px bold=%2").arg(pixelSize).arg(bold);
+        QCOMPARE(fontOf(), expected);
+
+        applyTheme(TerminalTokens::lightPalette(), Brightness::Light);
+        QCOMPARE(fontOf(), expected);
     }
 
     void cleanup() {
