@@ -207,10 +207,10 @@ QNetworkRequest ApiClient::_prepare(const QUrl &url, const QByteArray &contentTy
 void ApiClient::_announce(const QNetworkRequest &request, int status) {
     if (status == 426) {
         QMetaObject::invokeMethod(
-            this, [this] { emit onUpdateRequired(); }, Qt::QueuedConnection);
+            this, [this] { Q_EMIT onUpdateRequired(); }, Qt::QueuedConnection);
     } else if (status == 401 && _shouldTriggerLogout(request)) {
         QMetaObject::invokeMethod(
-            this, [this] { emit onUnauthorized(); }, Qt::QueuedConnection);
+            this, [this] { Q_EMIT onUnauthorized(); }, Qt::QueuedConnection);
     }
 }
 
