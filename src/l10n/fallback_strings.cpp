@@ -1,5 +1,6 @@
 #include "l10n/fallback_strings.h"
 
+#include "l10n/client_strings.h"
 #include "l10n/fallback_table.h"
 #include "l10n/supported_locales.h"
 
@@ -9,11 +10,15 @@
 namespace orvo {
 namespace {
 
-StringMap buildMap(l10n::FallbackTable table) {
+StringMap buildMap(l10n::FallbackTable table, int language) {
+    const auto own = l10n::clientStrings();
     StringMap map;
-    map.reserve(qsizetype(table.size()));
+    map.reserve(qsizetype(table.size() + own.size()));
     for (const auto &entry : table)
         map.insert(QString::fromUtf8(entry.key), QString::fromUtf8(entry.text));
+    for (const auto &entry : own)
+        map.insert(QString::fromUtf8(entry.key),
+                   QString::fromUtf8(entry.texts[std::size_t(language)]));
     return map;
 }
 
@@ -24,7 +29,7 @@ const StringMap &FallbackStrings::forLocale(const QString &code) {
     int index = SupportedLocales::indexOf(code);
     if (index < 0) index = 0;
     auto &slot = built[std::size_t(index)];
-    if (!slot) slot = buildMap(l10n::tableFor(code));
+    if (!slot) slot = buildMap(l10n::tableFor(code), index);
     return *slot;
 }
 

@@ -1,3 +1,5 @@
+#include "l10n/client_strings.h"
+#include "l10n/fallback_strings.h"
 #include "l10n/fallback_table.h"
 #include "l10n/supported_locales.h"
 
@@ -9,7 +11,8 @@ using namespace orvo;
 namespace {
 
 QStringList placeholders(const QString &text) {
-    static const QRegularExpression pattern(QStringLiteral(R"(%s|\{page\}|\{total\}|\{count\})"));
+    static const QRegularExpression pattern(
+        QStringLiteral(R"(%s|%\d|\{page\}|\{total\}|\{count\})"));
     QStringList found;
     for (auto it = pattern.globalMatch(text); it.hasNext();)
         found << it.next().captured();
@@ -59,6 +62,28 @@ private Q_SLOTS:
         }
         // Short product words (IMEI, OK) may match English; a copied table would not.
         QVERIFY2(differing > 200, qPrintable(QString::number(differing)));
+    }
+
+    // The client's own texts stand beside the built-in ones without replacing any, and reach
+    // every language's strings with the English placeholders.
+    void clientTextsReachEveryLanguage() {
+        QSet<QString> builtIn;
+        for (const auto &entry : l10n::tableFor(u"en"))
+            builtIn.insert(QString::fromUtf8(entry.key));
+        const auto &locales = SupportedLocales::all();
+        for (const auto &entry : l10n::clientStrings()) {
+            const QString key = QString::fromUtf8(entry.key);
+            QVERIFY2(!builtIn.contains(key), qPrintable(key));
+            const QString english = QString::fromUtf8(entry.texts[1]);
+            for (std::size_t i = 0; i < locales.size(); ++i) {
+                const QString text = QString::fromUtf8(entry.texts[i]);
+                const QString where = key + u' ' + locales[i].code.toString();
+                QVERIFY2(!text.isEmpty(), qPrintable(where));
+                QVERIFY2(placeholders(text) == placeholders(english), qPrintable(where));
+                QVERIFY2(i == 1 || text != english, qPrintable(where));
+                QCOMPARE(FallbackStrings::forLocale(locales[i].code.toString()).value(key), text);
+            }
+        }
     }
 };
 
