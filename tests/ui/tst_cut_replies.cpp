@@ -3,7 +3,6 @@
 #include "ui_fixture.h"
 
 #include "app/orvo_app_state.h"
-#include "data/api/api_client.h"
 #include "data/api/api_service.h"
 #include "data/repositories/locale_manager.h"
 #include "data/repositories/preferences_store.h"
@@ -66,10 +65,7 @@ private Q_SLOTS:
 
     void init() {
         _server = std::make_unique<ScriptedServer>();
-        SessionManager::installStores(std::make_unique<MemoryPreferencesStore>(),
-                                      std::make_unique<MemorySecureStore>());
-        ApiClient::instance().setBaseUrl(_server->baseUrl());
-        ApiClient::instance().setToken(QStringLiteral("tok-1"));
+        test::startSessionOn(*_server);
         _state = std::make_unique<OrvoAppState>();
         _state->initialize();
     }

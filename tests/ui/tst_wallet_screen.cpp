@@ -100,10 +100,7 @@ private Q_SLOTS:
 
     void init() {
         _server = std::make_unique<ScriptedServer>();
-        SessionManager::installStores(std::make_unique<MemoryPreferencesStore>(),
-                                      std::make_unique<MemorySecureStore>());
-        ApiClient::instance().setBaseUrl(_server->baseUrl());
-        ApiClient::instance().setToken(QStringLiteral("tok-1"));
+        test::startSessionOn(*_server);
         auto clipboard = std::make_unique<RecordingClipboard>();
         _clipboard = clipboard.get();
         Clipboard::install(std::move(clipboard));
