@@ -69,9 +69,9 @@ int main(int argc, char **argv) {
 
     OrvoAppState state;
     state.initialize();
-    DepositScreen screen(QStringLiteral("bench-1"));
-    screen.resize(1280, 800);
-    screen.show();
+    auto screen = std::make_unique<DepositScreen>(QStringLiteral("bench-1"));
+    screen->resize(1280, 800);
+    screen->show();
     runEventLoop(2000); // let the first layout and loads settle
 
     const double startCpu = cpuSeconds();
@@ -80,6 +80,11 @@ int main(int argc, char **argv) {
     runEventLoop(seconds * 1000);
     const double usedCpu = cpuSeconds() - startCpu;
     const double elapsed = double(wall.elapsed()) / 1000;
+    // The screen may have a poll in flight: closing it aborts that request, and the network
+    // thread needs a turn of the loop to finish the abort before the server and the
+    // application go away under it.
+    screen.reset();
+    runEventLoop(200);
     int polls = 0;
     for (const auto &request : server.requests())
         polls += request.path.contains(QLatin1String("/status/"));
