@@ -7,7 +7,7 @@
 //   bench_nav_leak [--warmup 50] [--switches 500]      (needs ORVO_BINARY_DIR for the sim)
 #include "e2e_app.h"
 
-#include "app/router.h"
+#include "context/router.h"
 #include "platform/process_stats.h"
 #include "widgets/skeleton.h"
 #include "widgets/terminal/motion.h"

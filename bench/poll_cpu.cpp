@@ -1,7 +1,8 @@
 // The client's processor time while a deposit screen follows a payment: one minute of polling
 // (a status request every 4 seconds) against an in-process server that always answers
 // "pending". Reports the share of one core; it should stay well under 1 %.
-#include "app/orvo_app_state.h"
+#include "app/route_table.h"
+#include "context/orvo_app_state.h"
 #include "data/api/api_client.h"
 #include "data/repositories/session_manager.h"
 #include "screens/deposit/deposit_screen.h"
@@ -68,7 +69,7 @@ int main(int argc, char **argv) {
             .toMap());
 
     OrvoAppState state;
-    state.initialize();
+    state.initialize(registerRoutes);
     auto screen = std::make_unique<DepositScreen>(QStringLiteral("bench-1"));
     screen->resize(1280, 800);
     screen->show();

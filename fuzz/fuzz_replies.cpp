@@ -6,13 +6,13 @@
 
 #include "fuzz_input.h"
 
+#include "data/api/api_errors.h"
 #include "data/api/api_exception.h"
 #include "data/api/reply_rules.h"
 #include "data/models/order.h"
 #include "data/models/pagination.h"
 #include "data/models/service.h"
 #include "data/models/wallet.h"
-#include "utils/api_errors.h"
 
 namespace {
 

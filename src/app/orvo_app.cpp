@@ -1,10 +1,11 @@
 #include "app/orvo_app.h"
+#include "app/route_table.h"
 
-#include "app/orvo_app_state.h"
 #include "app/responsive_shell.h"
-#include "app/router.h"
 #include "config/appearance_binding.h"
 #include "config/theme_controller.h"
+#include "context/orvo_app_state.h"
+#include "context/router.h"
 #include "data/repositories/session_manager.h"
 #include "platform/color_scheme.h"
 #include "widgets/notice.h"
@@ -40,7 +41,7 @@ OrvoApp::OrvoApp(QWidget *parent)
     theme.load();
     _appearance->apply();
 
-    _state->initialize();
+    _state->initialize(registerRoutes);
     connect(&_state->router(), &Router::locationChanged, this, &OrvoApp::_showTop);
     _showTop();
 

@@ -1,8 +1,8 @@
 #include "app/placeholder_page.h"
 
-#include "app/orvo_app_state.h"
-#include "app/router.h"
 #include "config/terminal_style.h"
+#include "context/orvo_app_state.h"
+#include "context/router.h"
 #include "widgets/terminal/kit_font.h"
 #include "widgets/terminal/terminal_button.h"
 

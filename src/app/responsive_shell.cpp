@@ -1,12 +1,13 @@
 #include "app/responsive_shell.h"
 
-#include "app/orvo_app_state.h"
-#include "app/router.h"
-#include "app/session_actions.h"
 #include "config/responsive.h"
 #include "config/terminal_style.h"
+#include "context/orvo_app_state.h"
+#include "context/router.h"
 #include "data/api/api_client.h"
+#include "data/repositories/session_actions.h"
 #include "data/repositories/session_manager.h"
+#include "utils/server_address.h"
 #include "widgets/desktop_sidebar.h"
 #include "widgets/terminal_bottom_nav.h"
 
@@ -96,10 +97,7 @@ int ResponsiveShell::_indexFromPath(const QString &location) {
 }
 
 std::optional<QString> ResponsiveShell::_serverHost(const std::optional<QString> &baseUrl) {
-    if (!baseUrl || baseUrl->isEmpty()) return std::nullopt;
-    const QUrl url(*baseUrl, QUrl::StrictMode);
-    if (url.isValid() && !url.host().isEmpty()) return url.host();
-    return *baseUrl;
+    return serverHost(baseUrl);
 }
 
 QString ResponsiveShell::_brandLabel(const std::optional<QString> &baseUrl) {

@@ -1,7 +1,7 @@
 #include "app/route_table.h"
 
 #include "app/placeholder_page.h"
-#include "app/router.h"
+#include "context/router.h"
 #include "screens/cms_legal/cms_legal_screen.h"
 #include "screens/deposit/deposit_screen.h"
 #include "screens/erase_account/erase_account_screen.h"

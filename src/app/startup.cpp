@@ -3,10 +3,10 @@
 #include "app/orvo_app.h"
 #include "data/api/api_client.h"
 #include "data/api/api_service.h"
+#include "data/api/connection_test.h"
 #include "data/repositories/locale_manager.h"
 #include "data/repositories/session_manager.h"
 #include "platform/font_loader.h"
-#include "screens/setup/connection_test.h"
 
 #include <QCoreApplication>
 #include <QCoroTimer>

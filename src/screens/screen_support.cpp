@@ -1,8 +1,8 @@
 #include "screens/screen_support.h"
 
-#include "app/orvo_app_state.h"
 #include "config/responsive.h"
 #include "config/terminal_style.h"
+#include "context/orvo_app_state.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -19,20 +19,6 @@ TranslateFn translatorOf(const QWidget *widget) {
     return [guard](const QString &key, const QString &fallback) {
         return guard ? OrvoAppState::of(guard).t(key, fallback) : fallback;
     };
-}
-
-void paintLabel(QLabel *label, const QFont &font, const QColor &color) {
-    label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
-}
-
-void paintPage(QWidget *page) {
-    QPalette palette = page->palette();
-    palette.setColor(QPalette::Window, TerminalPalette::c(TerminalStyle::of(page).palette().bg));
-    page->setPalette(palette);
-    page->setAutoFillBackground(true);
 }
 
 namespace {

@@ -1,13 +1,9 @@
 #pragma once
 
-#include "utils/api_errors.h"
+#include "data/api/api_errors.h"
 
 #include <QCoroTask>
 
-#include <QColor>
-#include <QFont>
-
-class QLabel;
 class QLineEdit;
 class QScrollArea;
 class QWidget;
@@ -23,9 +19,6 @@ TranslateFn translatorOf(const QWidget *widget);
 // (the client keeps no log).
 void runDetached(QCoro::Task<> task);
 
-// Font and text colour of a plain label.
-void paintLabel(QLabel *label, const QFont &font, const QColor &color);
-
 // Pads a scrolling body by the content padding and sizes its centred column: the whole width on
 // narrow windows, at most maxDesktopWidth on wide ones. Returns whether the layout is the wide one.
 bool layOutCentredColumn(QWidget *screen, QScrollArea *scroll, QWidget *column,
@@ -34,8 +27,5 @@ bool layOutCentredColumn(QWidget *screen, QScrollArea *scroll, QWidget *column,
 // Ctrl+F in the screen's window puts the cursor in the screen's search field, while the screen
 // is the one shown.
 void addFindShortcut(QWidget *screen, QLineEdit *field);
-
-// The page colour behind a screen.
-void paintPage(QWidget *page);
 
 } // namespace orvo

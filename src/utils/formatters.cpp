@@ -1,6 +1,5 @@
 #include "utils/formatters.h"
 
-#include "data/repositories/session_manager.h"
 #include "utils/number_text.h"
 
 #include <charconv>
@@ -9,11 +8,6 @@
 
 namespace orvo {
 namespace {
-
-// Runs on every amount of every redraw, so it only reads the session's in-memory value.
-int _activeDecimals() {
-    return SessionManager::instance().getDecimalPlaces();
-}
 
 // Whether the amount lies exactly halfway between two neighbours with `places` decimals. Its
 // decimal expansion then ends with a 5 right after the last kept place, which happens exactly
@@ -27,11 +21,10 @@ bool isExactTie(double amount, int places) {
 
 } // namespace
 
-QString formatMoney(double amount) {
+QString formatMoney(double amount, int places) {
     if (!(std::fabs(amount) < 1e21)) return QString::fromLatin1(shortestNumberText(amount));
     // Negative zero is zero; only a negative amount rounding to zero keeps its minus sign.
     if (amount == 0) amount = 0;
-    const int places = _activeDecimals();
     // Fixed-precision printing is exact but settles exact ties to even; step one ulp away from
     // zero so those round away, which moves no other value past a rounding boundary.
     if (isExactTie(amount, places))
@@ -43,17 +36,17 @@ QString formatMoney(double amount) {
     return QString::fromLatin1(buffer, result.ptr - buffer);
 }
 
-QString formatCurrency(double amount, const QString &symbol) {
-    return symbol + formatMoney(amount);
+QString formatCurrency(double amount, int places, const QString &symbol) {
+    return symbol + formatMoney(amount, places);
 }
 
-QString formatServicePrice(double amount, const std::optional<QString> &symbol) {
-    return formatCurrency(amount,
+QString formatServicePrice(double amount, int places, const std::optional<QString> &symbol) {
+    return formatCurrency(amount, places,
                           symbol.value_or(QString()).isEmpty() ? QStringLiteral("$") : *symbol);
 }
 
-QString formatSignedAmount(double amount) {
-    const QString money = formatMoney(amount);
+QString formatSignedAmount(double amount, int places) {
+    const QString money = formatMoney(amount, places);
     return amount >= 0 ? QLatin1Char('+') + money : money;
 }
 

@@ -1,6 +1,6 @@
 #include "e2e_app.h"
 
-#include "app/router.h"
+#include "context/router.h"
 #include "widgets/skeleton.h"
 #include "widgets/spinner.h"
 

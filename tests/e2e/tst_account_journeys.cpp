@@ -1,9 +1,9 @@
 #include "e2e_app.h"
 #include "recording_clipboard.h"
 
-#include "app/orvo_app_state.h"
-#include "app/router.h"
 #include "config/theme_controller.h"
+#include "context/orvo_app_state.h"
+#include "context/router.h"
 #include "data/api/api_client.h"
 #include "data/repositories/locale_manager.h"
 #include "screens/cms_legal/cms_legal_screen.h"
@@ -13,10 +13,10 @@
 #include "screens/profile/account_card.h"
 #include "screens/profile/appearance_card.h"
 #include "screens/profile/legal_cards.h"
-#include "screens/profile/page_top_bar.h"
 #include "screens/profile/profile_row.h"
 #include "screens/profile/profile_screen.h"
 #include "widgets/language_list.h"
+#include "widgets/page_top_bar.h"
 #include "widgets/terminal/terminal_button.h"
 #include "widgets/terminal/terminal_field_row.h"
 

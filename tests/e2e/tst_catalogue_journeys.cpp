@@ -1,6 +1,6 @@
 #include "e2e_app.h"
 
-#include "app/router.h"
+#include "context/router.h"
 #include "data/repositories/session_manager.h"
 #include "screens/home/home_screen.h"
 #include "screens/home/recent_orders.h"

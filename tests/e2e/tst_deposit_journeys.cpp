@@ -4,7 +4,7 @@
 #include "recording_url_launcher.h"
 #include "scripted_file_picker.h"
 
-#include "app/router.h"
+#include "context/router.h"
 #include "data/api/api_service.h"
 #include "data/repositories/session_manager.h"
 #include "screens/deposit/deposit_form.h"

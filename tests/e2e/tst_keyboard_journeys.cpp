@@ -1,6 +1,6 @@
 #include "e2e_app.h"
 
-#include "app/router.h"
+#include "context/router.h"
 #include "screens/login/login_screen.h"
 #include "screens/orders/orders_screen.h"
 #include "screens/services/services_screen.h"

@@ -1,6 +1,6 @@
 #include "e2e_app.h"
 
-#include "app/router.h"
+#include "context/router.h"
 #include "screens/place_order/duplicate_dialog.h"
 #include "screens/place_order/fields/imei_field.h"
 #include "screens/place_order/fields/order_form_fields.h"

@@ -1,7 +1,7 @@
 #include "e2e_app.h"
 #include "recording_clipboard.h"
 
-#include "app/router.h"
+#include "context/router.h"
 #include "screens/order_detail/order_detail_panel.h"
 #include "screens/order_detail/order_detail_screen.h"
 #include "screens/orders/orders_screen.h"

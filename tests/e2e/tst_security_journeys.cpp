@@ -3,9 +3,9 @@
 #include "ui_fixture.h"
 
 #include "app/orvo_app.h"
-#include "app/orvo_app_state.h"
-#include "app/router.h"
 #include "app/startup.h"
+#include "context/orvo_app_state.h"
+#include "context/router.h"
 #include "data/repositories/locale_manager.h"
 #include "data/repositories/session_manager.h"
 #include "screens/deposit/deposit_form.h"

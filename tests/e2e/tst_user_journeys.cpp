@@ -1,7 +1,7 @@
 #include "coro_wait.h"
 #include "e2e_app.h"
 
-#include "app/router.h"
+#include "context/router.h"
 #include "data/api/api_client.h"
 #include "data/api/api_exception.h"
 #include "data/api/api_service.h"

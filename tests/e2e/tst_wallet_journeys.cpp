@@ -1,6 +1,6 @@
 #include "e2e_app.h"
 
-#include "app/router.h"
+#include "context/router.h"
 #include "data/models/wallet.h"
 #include "data/repositories/session_manager.h"
 #include "screens/wallet/pending_deposit_card.h"

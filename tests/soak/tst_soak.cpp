@@ -1,9 +1,9 @@
 #include "coro_wait.h"
 #include "e2e_app.h"
 
-#include "app/orvo_app_state.h"
-#include "app/router.h"
 #include "config/theme_controller.h"
+#include "context/orvo_app_state.h"
+#include "context/router.h"
 #include "data/api/api_client.h"
 #include "data/repositories/preferences_store.h"
 #include "data/repositories/secure_store.h"

@@ -3,9 +3,9 @@
 #include "coro_wait.h"
 #include "ui_fixture.h"
 
-#include "app/orvo_app_state.h"
-#include "app/router.h"
 #include "app/startup.h"
+#include "context/orvo_app_state.h"
+#include "context/router.h"
 #include "data/api/api_client.h"
 #include "data/repositories/locale_manager.h"
 #include "data/repositories/session_manager.h"

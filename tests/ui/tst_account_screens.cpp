@@ -1,6 +1,7 @@
-#include "app/orvo_app_state.h"
-#include "app/router.h"
+#include "app/route_table.h"
 #include "config/build_settings.h"
+#include "context/orvo_app_state.h"
+#include "context/router.h"
 #include "coro_wait.h"
 #include "data/api/api_client.h"
 #include "data/repositories/preferences_store.h"
@@ -128,7 +129,7 @@ void AccountScreensTest::init() {
     _clipboard = clipboard.get();
     Clipboard::install(std::move(clipboard));
     _state = std::make_unique<OrvoAppState>();
-    _state->initialize();
+    _state->initialize(registerRoutes);
 }
 
 void AccountScreensTest::cleanup() {

@@ -1,5 +1,6 @@
-#include "app/orvo_app_state.h"
-#include "app/router.h"
+#include "app/route_table.h"
+#include "context/orvo_app_state.h"
+#include "context/router.h"
 #include "coro_wait.h"
 #include "data/api/api_client.h"
 #include "data/api/api_service.h"
@@ -102,7 +103,7 @@ private Q_SLOTS:
         ApiClient::instance().setBaseUrl(_server->baseUrl());
         ApiClient::instance().setToken(QStringLiteral("tok"));
         _state = std::make_unique<OrvoAppState>();
-        _state->initialize();
+        _state->initialize(registerRoutes);
         auto clipboard = std::make_unique<RecordingClipboard>();
         _clipboard = clipboard.get();
         Clipboard::install(std::move(clipboard));

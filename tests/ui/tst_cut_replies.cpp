@@ -1,8 +1,9 @@
+#include "app/route_table.h"
 #include "coro_wait.h"
 #include "scripted_server.h"
 #include "ui_fixture.h"
 
-#include "app/orvo_app_state.h"
+#include "context/orvo_app_state.h"
 #include "data/api/api_service.h"
 #include "data/repositories/locale_manager.h"
 #include "data/repositories/preferences_store.h"
@@ -67,7 +68,7 @@ private Q_SLOTS:
         _server = std::make_unique<ScriptedServer>();
         test::startSessionOn(*_server);
         _state = std::make_unique<OrvoAppState>();
-        _state->initialize();
+        _state->initialize(registerRoutes);
     }
 
     void cleanup() {

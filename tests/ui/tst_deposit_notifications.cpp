@@ -1,4 +1,5 @@
-#include "app/orvo_app_state.h"
+#include "app/route_table.h"
+#include "context/orvo_app_state.h"
 #include "coro_wait.h"
 #include "data/api/api_client.h"
 #include "data/repositories/locale_manager.h"
@@ -94,7 +95,7 @@ private Q_SLOTS:
         DesktopNotifier::install(std::move(notifier));
         _timers = std::make_unique<ManualTimers>();
         _state = std::make_unique<OrvoAppState>();
-        _state->initialize();
+        _state->initialize(registerRoutes);
         _server->on("GET", QStringLiteral("/mobile/v1/wallet/gateways"),
                     ScriptedReply::json(200, "[]"));
     }

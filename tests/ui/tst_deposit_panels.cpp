@@ -1,7 +1,7 @@
 #include "ui_fixture.h"
 
-#include "app/orvo_app_state.h"
 #include "config/terminal_style.h"
+#include "context/orvo_app_state.h"
 #include "data/api/api_client.h"
 #include "data/repositories/preferences_store.h"
 #include "data/repositories/secure_store.h"

@@ -1,4 +1,5 @@
-#include "app/orvo_app_state.h"
+#include "app/route_table.h"
+#include "context/orvo_app_state.h"
 #include "data/api/api_client.h"
 #include "data/repositories/preferences_store.h"
 #include "data/repositories/secure_store.h"
@@ -98,7 +99,7 @@ private Q_SLOTS:
         UrlLauncher::install(std::move(launcher));
         _timers = std::make_unique<ManualTimers>();
         _state = std::make_unique<OrvoAppState>();
-        _state->initialize();
+        _state->initialize(registerRoutes);
         _server->on("GET", kGateways, ScriptedReply::json(200, kGatewayList));
         _server->on("GET", kStatus,
                     ScriptedReply::json(200, "{\"status\":\"pending\",\"is_terminal\":false}"));

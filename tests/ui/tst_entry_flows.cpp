@@ -1,11 +1,11 @@
 #include "coro_wait.h"
 #include "data/api/api_client.h"
 #include "data/api/api_service.h"
+#include "data/api/connection_test.h"
 #include "data/repositories/preferences_store.h"
 #include "data/repositories/secure_store.h"
 #include "data/repositories/session_manager.h"
 #include "screens/login/sign_in.h"
-#include "screens/setup/connection_test.h"
 #include "screens/update_required/update_texts.h"
 #include "scripted_server.h"
 

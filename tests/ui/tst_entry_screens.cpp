@@ -1,7 +1,8 @@
-#include "app/orvo_app_state.h"
-#include "app/router.h"
+#include "app/route_table.h"
 #include "config/terminal_style.h"
 #include "config/terminal_tokens.h"
+#include "context/orvo_app_state.h"
+#include "context/router.h"
 #include "coro_wait.h"
 #include "data/api/api_client.h"
 #include "data/repositories/preferences_store.h"
@@ -102,7 +103,7 @@ void EntryScreensTest::init() {
     _launcher = launcher.get();
     UrlLauncher::install(std::move(launcher));
     _state = std::make_unique<OrvoAppState>();
-    _state->initialize();
+    _state->initialize(registerRoutes);
 }
 
 void EntryScreensTest::cleanup() {

@@ -1,5 +1,6 @@
-#include "app/orvo_app_state.h"
-#include "app/router.h"
+#include "app/route_table.h"
+#include "context/orvo_app_state.h"
+#include "context/router.h"
 #include "coro_wait.h"
 #include "data/api/api_client.h"
 #include "data/api/api_exception.h"
@@ -14,7 +15,6 @@
 #include "screens/orders/narrow_order_list.h"
 #include "screens/orders/orders_screen.h"
 #include "screens/orders/orders_table.h"
-#include "screens/orders/screen_title_bar.h"
 #include "scripted_server.h"
 #include "ui_fixture.h"
 #include "widgets/elided_value_label.h"
@@ -23,6 +23,7 @@
 #include "widgets/notice.h"
 #include "widgets/pagination_controls.h"
 #include "widgets/pull_refresh_area.h"
+#include "widgets/screen_title_bar.h"
 #include "widgets/skeleton.h"
 #include "widgets/terminal/material_icon.h"
 #include "widgets/terminal/terminal_button.h"
@@ -134,7 +135,7 @@ void OrdersScreensTest::init() {
     _clipboard = clipboard.get();
     Clipboard::install(std::move(clipboard));
     _state = std::make_unique<OrvoAppState>();
-    _state->initialize();
+    _state->initialize(registerRoutes);
 }
 
 void OrdersScreensTest::cleanup() {

@@ -1,5 +1,6 @@
-#include "app/orvo_app_state.h"
-#include "app/router.h"
+#include "app/route_table.h"
+#include "context/orvo_app_state.h"
+#include "context/router.h"
 #include "data/api/api_client.h"
 #include "data/models/json_value.h"
 #include "data/repositories/preferences_store.h"
@@ -98,7 +99,7 @@ private Q_SLOTS:
         ApiClient::instance().clearBaseUrl();
         ApiClient::instance().clearToken();
         _state = std::make_unique<OrvoAppState>();
-        _state->initialize();
+        _state->initialize(registerRoutes);
         ApiClient::instance().setBaseUrl(_server->baseUrl());
     }
 

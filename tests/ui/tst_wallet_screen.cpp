@@ -1,9 +1,10 @@
+#include "app/route_table.h"
 #include "scripted_server.h"
 #include "ui_fixture.h"
 
-#include "app/orvo_app_state.h"
-#include "app/router.h"
 #include "config/terminal_style.h"
+#include "context/orvo_app_state.h"
+#include "context/router.h"
 #include "data/api/api_client.h"
 #include "data/repositories/preferences_store.h"
 #include "data/repositories/secure_store.h"
@@ -108,7 +109,7 @@ private Q_SLOTS:
                     ScriptedReply::json(200, R"({"balance":250,"currency":"USD"})"));
         _server->on("GET", kTransactions, ScriptedReply::json(200, kTwoMovements));
         _state = std::make_unique<OrvoAppState>();
-        _state->initialize();
+        _state->initialize(registerRoutes);
     }
 
     void cleanup() {

@@ -1,5 +1,5 @@
+#include "data/api/api_errors.h"
 #include "data/api/api_exception.h"
-#include "utils/api_errors.h"
 
 #include <QtTest>
 

@@ -46,30 +46,32 @@ private Q_SLOTS:
         QFETCH(double, amount);
         QFETCH(int, places);
         QFETCH(QString, money);
-        SessionManager::instance().setDecimalPlaces(places);
-        QCOMPARE(formatMoney(amount), money);
+        QCOMPARE(formatMoney(amount, places), money);
     }
 
     void formatsCurrencyAndSignedAmounts() {
-        QCOMPARE(formatCurrency(9.999), QStringLiteral("$10.00"));
-        QCOMPARE(formatCurrency(5, QStringLiteral("€")), QStringLiteral("€5.00"));
-        QCOMPARE(formatCurrency(-1.5, QString()), QStringLiteral("-1.50"));
-        QCOMPARE(formatSignedAmount(0), QStringLiteral("+0.00"));
-        QCOMPARE(formatSignedAmount(-0.0), QStringLiteral("+0.00"));
-        QCOMPARE(formatSignedAmount(2.5), QStringLiteral("+2.50"));
-        QCOMPARE(formatSignedAmount(-3.2), QStringLiteral("-3.20"));
-        QCOMPARE(formatSignedAmount(-0.004), QStringLiteral("-0.00"));
+        QCOMPARE(formatCurrency(9.999, 2), QStringLiteral("$10.00"));
+        QCOMPARE(formatCurrency(5, 2, QStringLiteral("€")), QStringLiteral("€5.00"));
+        QCOMPARE(formatCurrency(-1.5, 2, QString()), QStringLiteral("-1.50"));
+        QCOMPARE(formatServicePrice(3, 3, QString()), QStringLiteral("$3.000"));
+        QCOMPARE(formatSignedAmount(0, 2), QStringLiteral("+0.00"));
+        QCOMPARE(formatSignedAmount(-0.0, 2), QStringLiteral("+0.00"));
+        QCOMPARE(formatSignedAmount(2.5, 2), QStringLiteral("+2.50"));
+        QCOMPARE(formatSignedAmount(-3.2, 2), QStringLiteral("-3.20"));
+        QCOMPARE(formatSignedAmount(-0.004, 2), QStringLiteral("-0.00"));
     }
 
-    // Amounts show 2 places until the stored value has loaded, and follow the server after.
-    void followsTheStoredPlacesOnceLoaded() {
+    // Amounts use 2 places until the stored value has loaded, and follow the server after,
+    // within the 2 to 4 the formatter is given.
+    void placesFollowTheStoredValueOnceLoaded() {
         auto prefs = std::make_unique<MemoryPreferencesStore>();
         prefs->setValue(QStringLiteral("money_decimal_places"), 3);
         SessionManager::installStores(std::move(prefs), std::make_unique<MemorySecureStore>());
-        QCOMPARE(formatMoney(1), QStringLiteral("1.00"));
-        QTRY_COMPARE(formatMoney(1), QStringLiteral("1.000"));
-        SessionManager::instance().setDecimalPlaces(9);
-        QCOMPARE(formatMoney(1), QStringLiteral("1.0000"));
+        SessionManager &session = SessionManager::instance();
+        QCOMPARE(formatMoney(1, session.getDecimalPlaces()), QStringLiteral("1.00"));
+        QTRY_COMPARE(formatMoney(1, session.getDecimalPlaces()), QStringLiteral("1.000"));
+        session.setDecimalPlaces(9);
+        QCOMPARE(formatMoney(1, session.getDecimalPlaces()), QStringLiteral("1.0000"));
     }
 
     void shortensApiDates_data() {

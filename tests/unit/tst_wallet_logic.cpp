@@ -157,7 +157,7 @@ private Q_SLOTS:
         QFETCH(QString, signedText);
         QCOMPARE(transactionIcon(type), icon);
         QCOMPARE(isPositiveAmount(amount), positive);
-        QCOMPARE(formatSignedAmount(amount), signedText);
+        QCOMPARE(formatSignedAmount(amount, 2), signedText);
     }
 
     void tableDateIsCutToTheMinute() {

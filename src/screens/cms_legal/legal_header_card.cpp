@@ -1,4 +1,5 @@
 #include "screens/cms_legal/legal_header_card.h"
+#include "widgets/widget_paint.h"
 
 #include "config/terminal_style.h"
 #include "config/terminal_tokens.h"

@@ -1,4 +1,5 @@
 #include "screens/cms_legal/legal_message_view.h"
+#include "widgets/widget_paint.h"
 
 #include "config/terminal_style.h"
 #include "config/terminal_tokens.h"

@@ -1,6 +1,6 @@
 #include "screens/deposit/deposit_notice.h"
 
-#include "app/orvo_app_state.h"
+#include "context/orvo_app_state.h"
 #include "platform/desktop_notifier.h"
 #include "screens/deposit/panels/terminal_result_card.h"
 

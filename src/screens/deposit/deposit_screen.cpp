@@ -1,9 +1,10 @@
 #include "screens/deposit/deposit_screen.h"
+#include "widgets/widget_paint.h"
 
-#include "app/orvo_app_state.h"
-#include "app/router.h"
 #include "config/responsive.h"
 #include "config/terminal_style.h"
+#include "context/orvo_app_state.h"
+#include "context/router.h"
 #include "data/api/api_exception.h"
 #include "data/repositories/session_manager.h"
 #include "platform/app_lifecycle.h"

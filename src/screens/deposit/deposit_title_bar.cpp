@@ -1,4 +1,5 @@
 #include "screens/deposit/deposit_title_bar.h"
+#include "widgets/widget_paint.h"
 
 #include "config/terminal_style.h"
 #include "config/terminal_tokens.h"

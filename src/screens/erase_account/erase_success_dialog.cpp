@@ -1,4 +1,5 @@
 #include "screens/erase_account/erase_success_dialog.h"
+#include "widgets/widget_paint.h"
 
 #include "screens/screen_support.h"
 #include "widgets/terminal/material_icon.h"

@@ -1,4 +1,5 @@
 #include "screens/erase_account/erase_warning_card.h"
+#include "widgets/widget_paint.h"
 
 #include "config/terminal_style.h"
 #include "config/terminal_tokens.h"

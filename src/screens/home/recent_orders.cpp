@@ -1,4 +1,5 @@
 #include "screens/home/recent_orders.h"
+#include "data/repositories/session_manager.h"
 
 #include "config/terminal_style.h"
 #include "utils/formatters.h"
@@ -61,7 +62,7 @@ OrderRow::OrderRow(const OrderItem &order, const Translate &translate, bool plai
     : QWidget(parent)
     , _orderId(order.id)
     , _reference(order.reference_id)
-    , _amount(formatMoney(order.price))
+    , _amount(formatMoney(order.price, SessionManager::instance().getDecimalPlaces()))
     , _copyReference(
           translate(QStringLiteral("orders.copy_reference"), QStringLiteral("Copy reference")))
     , _copyAmount(translate(QStringLiteral("orders.copy_amount"), QStringLiteral("Copy amount")))
@@ -108,7 +109,8 @@ OrderRow::OrderRow(const OrderItem &order, const Translate &translate, bool plai
 }
 
 QString OrderRow::_priceText(const OrderItem &order) {
-    return order.currency.value_or(QString()) + QLatin1Char(' ') + formatMoney(order.price);
+    return order.currency.value_or(QString()) + QLatin1Char(' ') +
+           formatMoney(order.price, SessionManager::instance().getDecimalPlaces());
 }
 
 QMenu *OrderRow::openCopyMenu(const QPoint &globalPos) {

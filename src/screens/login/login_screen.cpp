@@ -1,19 +1,20 @@
 #include "screens/login/login_screen.h"
+#include "widgets/widget_paint.h"
 
-#include "app/orvo_app_state.h"
-#include "app/responsive_shell.h"
-#include "app/router.h"
-#include "app/session_actions.h"
 #include "config/responsive.h"
 #include "config/terminal_style.h"
 #include "config/terminal_tokens.h"
 #include "config/text_styles.h"
+#include "context/orvo_app_state.h"
+#include "context/router.h"
 #include "data/api/api_client.h"
+#include "data/repositories/session_actions.h"
 #include "screens/login/brand_panel.h"
 #include "screens/login/remember_me_toggle.h"
 #include "screens/login/sign_in.h"
 #include "screens/login/two_fa_dialog.h"
 #include "screens/screen_support.h"
+#include "utils/server_address.h"
 #include "widgets/bottom_sheet.h"
 #include "widgets/language_list.h"
 #include "widgets/notice.h"
@@ -164,9 +165,8 @@ void LoginScreen::render() {
         app.t(QStringLiteral("mobile.change_server"), QStringLiteral("Change server")));
     _privacy->setText(
         app.t(QStringLiteral("mobile.privacy_policy"), QStringLiteral("Privacy Policy")));
-    _brand->render(
-        ResponsiveShell::_serverHost(ApiClient::instance().baseUrl()).value_or(QString()),
-        app.t(QStringLiteral("mobile.server_info"), QStringLiteral("Server")));
+    _brand->render(serverHost(ApiClient::instance().baseUrl()).value_or(QString()),
+                   app.t(QStringLiteral("mobile.server_info"), QStringLiteral("Server")));
     _layOut();
 }
 

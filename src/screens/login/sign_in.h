@@ -1,7 +1,7 @@
 #pragma once
 
+#include "data/api/api_errors.h"
 #include "data/models/auth.h"
-#include "utils/api_errors.h"
 
 #include <QCoroTask>
 #include <QString>

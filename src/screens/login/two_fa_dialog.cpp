@@ -1,9 +1,10 @@
 #include "screens/login/two_fa_dialog.h"
+#include "widgets/widget_paint.h"
 
-#include "app/orvo_app_state.h"
 #include "config/terminal_style.h"
 #include "config/terminal_tokens.h"
 #include "config/text_styles.h"
+#include "context/orvo_app_state.h"
 #include "screens/login/sign_in.h"
 #include "screens/screen_support.h"
 #include "widgets/terminal/material_icon.h"

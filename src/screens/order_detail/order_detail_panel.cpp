@@ -1,10 +1,11 @@
 #include "screens/order_detail/order_detail_panel.h"
+#include "data/repositories/session_manager.h"
 
-#include "app/orvo_app_state.h"
 #include "config/status_style.h"
 #include "config/terminal_style.h"
 #include "config/terminal_tokens.h"
 #include "config/text_styles.h"
+#include "context/orvo_app_state.h"
 #include "platform/clipboard.h"
 #include "screens/screen_support.h"
 #include "utils/elapsed.h"
@@ -125,8 +126,8 @@ OrderDetailPanel::OrderDetailPanel(const OrderItem &order, QWidget *parent)
     rows << _detailRow(t("user.quantity", "Quantity"),
                        QString::number(_order.quantity.value_or(1)));
     rows << _detailRow(t("common.price", "Price"),
-                       formatCurrency(_order.price) + QLatin1Char(' ') +
-                           app.currencyFor(_order.currency.value_or(QString())));
+                       formatCurrency(_order.price, SessionManager::instance().getDecimalPlaces()) +
+                           QLatin1Char(' ') + app.currencyFor(_order.currency.value_or(QString())));
     if (_order.created_at)
         rows << _detailRow(t("common.date", "Date"), formatApiDate(_order.created_at, true));
     for (int i = 0; i < rows.size(); ++i) {

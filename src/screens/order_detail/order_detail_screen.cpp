@@ -1,14 +1,15 @@
 #include "screens/order_detail/order_detail_screen.h"
+#include "widgets/widget_paint.h"
 
-#include "app/orvo_app_state.h"
-#include "app/router.h"
 #include "config/responsive.h"
 #include "config/terminal_style.h"
 #include "config/terminal_tokens.h"
 #include "config/text_styles.h"
+#include "context/orvo_app_state.h"
+#include "context/router.h"
 #include "screens/order_detail/order_detail_panel.h"
-#include "screens/orders/screen_title_bar.h"
 #include "screens/screen_support.h"
+#include "widgets/screen_title_bar.h"
 #include "widgets/spinner.h"
 
 #include <QGridLayout>

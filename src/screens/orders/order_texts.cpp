@@ -1,4 +1,5 @@
 #include "screens/orders/order_texts.h"
+#include "data/repositories/session_manager.h"
 
 #include "data/models/order.h"
 #include "utils/formatters.h"
@@ -7,7 +8,7 @@ namespace orvo {
 
 QString orderAmountText(const OrderItem &order) {
     const QString currency = order.currency.value_or(QString());
-    const QString amount = formatMoney(order.price);
+    const QString amount = formatMoney(order.price, SessionManager::instance().getDecimalPlaces());
     return currency.isEmpty() ? amount : currency + QLatin1Char(' ') + amount;
 }
 

@@ -1,4 +1,5 @@
 #include "screens/place_order/duplicate_dialog.h"
+#include "widgets/widget_paint.h"
 
 #include "config/terminal_style.h"
 #include "screens/screen_support.h"

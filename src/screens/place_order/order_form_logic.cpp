@@ -1,4 +1,5 @@
 #include "screens/place_order/order_form_logic.h"
+#include "data/repositories/session_manager.h"
 
 #include "utils/formatters.h"
 
@@ -122,7 +123,9 @@ QString quantitySummary(qint64 quantity) {
 QString totalLabel(const ServiceItem &service, qint64 quantity, const TranslateFn &t) {
     const double total = service.price * double(effectiveQuantity(service, quantity));
     return t(QStringLiteral("mobile.confirm_order"), QStringLiteral("Confirm Order")) +
-           QStringLiteral(" \u00b7 ") + formatServicePrice(total, service.currency_symbol);
+           QStringLiteral(" \u00b7 ") +
+           formatServicePrice(total, SessionManager::instance().getDecimalPlaces(),
+                              service.currency_symbol);
 }
 
 CreateOrderRequest orderRequestFor(const ServiceItem &service, const OrderFormValues &values,

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "data/api/api_errors.h"
 #include "data/models/order.h"
 #include "data/models/service.h"
-#include "utils/api_errors.h"
 
 #include <QMap>
 #include <QString>

@@ -1,9 +1,10 @@
 #include "screens/place_order/place_order_screen.h"
+#include "widgets/widget_paint.h"
 
-#include "app/orvo_app_state.h"
-#include "app/router.h"
 #include "config/responsive.h"
 #include "config/terminal_style.h"
+#include "context/orvo_app_state.h"
+#include "context/router.h"
 #include "data/api/api_exception.h"
 #include "screens/place_order/duplicate_dialog.h"
 #include "screens/place_order/error_banner.h"

@@ -1,4 +1,6 @@
 #include "screens/place_order/service_header.h"
+#include "data/repositories/session_manager.h"
+#include "widgets/widget_paint.h"
 
 #include "config/terminal_style.h"
 #include "screens/screen_support.h"
@@ -98,7 +100,8 @@ QString ServiceHeader::priceText() const {
 
 void ServiceHeader::render(const TranslateFn &t) {
     _priceLabel->setText(t(QStringLiteral("common.price"), QStringLiteral("Price")));
-    _price->setText(formatServicePrice(_service.price, _service.currency_symbol));
+    _price->setText(formatServicePrice(
+        _service.price, SessionManager::instance().getDecimalPlaces(), _service.currency_symbol));
 }
 
 void ServiceHeader::_restyle() {

@@ -1,4 +1,5 @@
 #include "screens/place_order/summary_card.h"
+#include "data/repositories/session_manager.h"
 
 #include "config/terminal_style.h"
 #include "screens/place_order/figure_text.h"
@@ -73,12 +74,14 @@ void SummaryCard::render(qint64 effectiveQuantity, const TranslateFn &t) {
     const QString price = t(QStringLiteral("common.price"), QStringLiteral("Price"));
     _title->setText(t(QStringLiteral("user.my_orders"), QStringLiteral("My Orders")));
     _priceLabel->setText(price);
-    _price->setText(formatServicePrice(_service.price, _service.currency_symbol));
+    _price->setText(formatServicePrice(
+        _service.price, SessionManager::instance().getDecimalPlaces(), _service.currency_symbol));
     _quantityLabel->setText(t(QStringLiteral("user.quantity"), QStringLiteral("Quantity")));
     _quantity->setText(quantitySummary(effectiveQuantity));
     _totalLabel->setText(price);
-    _total->setText(
-        formatServicePrice(_service.price * double(effectiveQuantity), _service.currency_symbol));
+    _total->setText(formatServicePrice(_service.price * double(effectiveQuantity),
+                                       SessionManager::instance().getDecimalPlaces(),
+                                       _service.currency_symbol));
 }
 
 } // namespace orvo

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "data/api/api_errors.h"
 #include "data/models/user.h"
-#include "utils/api_errors.h"
 
 #include <QWidget>
 

@@ -1,4 +1,5 @@
 #include "screens/profile/profile_row.h"
+#include "widgets/widget_paint.h"
 
 #include "config/terminal_style.h"
 #include "config/terminal_tokens.h"

@@ -1,26 +1,27 @@
 #include "screens/profile/profile_screen.h"
+#include "widgets/widget_paint.h"
 
-#include "app/orvo_app_state.h"
-#include "app/responsive_shell.h"
-#include "app/router.h"
-#include "app/session_actions.h"
 #include "config/build_settings.h"
 #include "config/responsive.h"
 #include "config/terminal_style.h"
+#include "context/orvo_app_state.h"
+#include "context/router.h"
 #include "data/api/api_exception.h"
+#include "data/repositories/session_actions.h"
 #include "platform/clipboard.h"
+#include "platform/open_link.h"
 #include "screens/profile/account_card.h"
 #include "screens/profile/appearance_card.h"
 #include "screens/profile/avatar_block.h"
 #include "screens/profile/legal_cards.h"
-#include "screens/profile/page_top_bar.h"
 #include "screens/profile/server_card.h"
 #include "screens/profile/support_card.h"
-#include "screens/profile/support_links.h"
 #include "screens/screen_support.h"
+#include "utils/server_address.h"
 #include "widgets/bottom_sheet.h"
 #include "widgets/language_list.h"
 #include "widgets/notice.h"
+#include "widgets/page_top_bar.h"
 #include "widgets/skeleton.h"
 #include "widgets/terminal/terminal_button.h"
 #include "widgets/terminal/terminal_caption.h"
@@ -154,8 +155,7 @@ void ProfileScreen::render() {
         _supportLabel->setText(t(QStringLiteral("mobile.server_info"), QStringLiteral("Server")));
         _support->restyle();
     }
-    _server->render(
-        ResponsiveShell::_serverHost(ApiClient::instance().baseUrl()).value_or(QString()), t);
+    _server->render(serverHost(ApiClient::instance().baseUrl()).value_or(QString()), t);
     _legalLabel->setText(
         t(QStringLiteral("mobile.legal_section"), QStringLiteral("Legal & data rights")));
     _legal->render(t);

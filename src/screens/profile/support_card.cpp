@@ -1,7 +1,7 @@
 #include "screens/profile/support_card.h"
 
+#include "platform/open_link.h"
 #include "screens/profile/profile_row.h"
-#include "screens/profile/support_links.h"
 
 #include <QVBoxLayout>
 

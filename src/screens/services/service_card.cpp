@@ -1,4 +1,5 @@
 #include "screens/services/service_card.h"
+#include "data/repositories/session_manager.h"
 
 #include "utils/formatters.h"
 #include "widgets/clamped_text.h"
@@ -91,7 +92,8 @@ QString ServiceCard::_logoUrl(const ServiceItem &service) {
 }
 
 QString ServiceCard::_priceText(const ServiceItem &service) {
-    return formatServicePrice(service.price, service.currency_symbol);
+    return formatServicePrice(service.price, SessionManager::instance().getDecimalPlaces(),
+                              service.currency_symbol);
 }
 
 } // namespace orvo

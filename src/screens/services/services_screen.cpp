@@ -1,9 +1,10 @@
 #include "screens/services/services_screen.h"
+#include "widgets/widget_paint.h"
 
-#include "app/orvo_app_state.h"
-#include "app/router.h"
 #include "config/responsive.h"
 #include "config/terminal_style.h"
+#include "context/orvo_app_state.h"
+#include "context/router.h"
 #include "screens/screen_support.h"
 #include "screens/services/group_dropdown.h"
 #include "screens/services/group_panel.h"

@@ -1,9 +1,10 @@
 #include "screens/update_required/update_required_screen.h"
+#include "widgets/widget_paint.h"
 
-#include "app/orvo_app_state.h"
 #include "config/terminal_style.h"
 #include "config/terminal_tokens.h"
 #include "config/text_styles.h"
+#include "context/orvo_app_state.h"
 #include "data/api/api_client.h"
 #include "data/repositories/locale_manager.h"
 #include "platform/url_launcher.h"

@@ -1,4 +1,5 @@
 #include "screens/wallet/pending_deposit_card.h"
+#include "widgets/widget_paint.h"
 
 #include "config/terminal_style.h"
 #include "screens/screen_support.h"

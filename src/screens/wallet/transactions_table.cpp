@@ -1,4 +1,6 @@
 #include "screens/wallet/transactions_table.h"
+#include "data/repositories/session_manager.h"
+#include "widgets/widget_paint.h"
 
 #include "config/terminal_style.h"
 #include "config/terminal_tokens.h"
@@ -126,7 +128,9 @@ TransactionsTable::TransactionsTable(const QList<TransactionItem> &items, const 
                          formatApiDate(item.created_at), copyLabel,
                          [] { return kitFont(TerminalTokens::monoFont(), 10, 400); }, muted),
                      2);
-        auto *amount = new TabularAmount(formatSignedAmount(item.amount), 12, 700, Qt::AlignRight);
+        auto *amount = new TabularAmount(
+            formatSignedAmount(item.amount, SessionManager::instance().getDecimalPlaces()), 12, 700,
+            Qt::AlignRight);
         amount->setSelectable(copyLabel);
         const auto paintAmount = [amount, positive] {
             const auto &style = TerminalStyle::instance();
@@ -136,7 +140,9 @@ TransactionsTable::TransactionsTable(const QList<TransactionItem> &items, const 
         connect(&TerminalStyle::instance(), &TerminalStyle::changed, amount, paintAmount);
         paintAmount();
         row->addCell(amount, 3);
-        auto *balance = new TabularAmount(formatMoney(item.balance_after), 12, 400, Qt::AlignRight);
+        auto *balance = new TabularAmount(
+            formatMoney(item.balance_after, SessionManager::instance().getDecimalPlaces()), 12, 400,
+            Qt::AlignRight);
         balance->setSelectable(copyLabel);
         const auto paintBalance = [balance] {
             balance->setColor(paletteColor(&TerminalPalette::textDim));

@@ -1,4 +1,6 @@
 #include "screens/wallet/tx_card.h"
+#include "data/repositories/session_manager.h"
+#include "widgets/widget_paint.h"
 
 #include "config/terminal_style.h"
 #include "config/terminal_tokens.h"
@@ -27,7 +29,9 @@ TxCard::TxCard(const TransactionItem &item, const QString &copyLabel, QWidget *p
                                                formatApiDate(item.created_at)
                                          : item.transaction_type,
                                      std::nullopt, 10))
-    , _amount(new TabularAmount(formatSignedAmount(item.amount), 13, 700, Qt::AlignRight)) {
+    , _amount(new TabularAmount(
+          formatSignedAmount(item.amount, SessionManager::instance().getDecimalPlaces()), 13, 700,
+          Qt::AlignRight)) {
     _title->setValue(item.description.value_or(item.transaction_type));
     _title->setCopyLabel(copyLabel);
     _amount->setSelectable(copyLabel);

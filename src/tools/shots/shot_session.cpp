@@ -1,9 +1,9 @@
 #include "tools/shots/shot_session.h"
 
 #include "app/orvo_app.h"
-#include "app/orvo_app_state.h"
-#include "app/router.h"
 #include "app/startup.h"
+#include "context/orvo_app_state.h"
+#include "context/router.h"
 #include "data/api/api_exception.h"
 #include "data/api/api_service.h"
 #include "data/repositories/locale_manager.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "utils/api_errors.h"
+#include "data/api/api_errors.h"
 #include "widgets/terminal/kit_font.h"
 
 #include <QLabel>

@@ -1,4 +1,5 @@
 #include "screens/deposit/panels/amount_input.h"
+#include "data/repositories/session_manager.h"
 
 #include "screens/deposit/panels/limits_text.h"
 #include "screens/deposit/panels/wrap_layout.h"
@@ -182,7 +183,7 @@ void AmountInput::_rebuildSuggestions() {
 }
 
 void AmountInput::_pick(double amount) {
-    const QString text = formatMoney(amount);
+    const QString text = formatMoney(amount, SessionManager::instance().getDecimalPlaces());
     _values.amountText = text;
     _applying = true;
     _field->setText(text);

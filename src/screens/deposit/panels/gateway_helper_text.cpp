@@ -1,4 +1,5 @@
 #include "screens/deposit/panels/gateway_helper_text.h"
+#include "widgets/widget_paint.h"
 
 #include "config/terminal_style.h"
 #include "config/terminal_tokens.h"

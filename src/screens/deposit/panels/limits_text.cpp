@@ -1,4 +1,5 @@
 #include "screens/deposit/panels/limits_text.h"
+#include "data/repositories/session_manager.h"
 
 #include "utils/formatters.h"
 
@@ -11,10 +12,12 @@ QString limitsText(const QString &hintTemplate, double minAmount, double maxAmou
     // brought along is text, not a placeholder.
     qsizetype at = text.indexOf(placeholder);
     if (at < 0) return text;
-    const QString low = formatMoney(minAmount);
+    const QString low = formatMoney(minAmount, SessionManager::instance().getDecimalPlaces());
     text.replace(at, placeholder.size(), low);
     at = text.indexOf(placeholder, at + low.size());
-    if (at >= 0) text.replace(at, placeholder.size(), formatMoney(maxAmount));
+    if (at >= 0)
+        text.replace(at, placeholder.size(),
+                     formatMoney(maxAmount, SessionManager::instance().getDecimalPlaces()));
     return text;
 }
 

@@ -1,4 +1,5 @@
 #include "screens/deposit/panels/pending_review_card.h"
+#include "widgets/widget_paint.h"
 
 #include "config/terminal_style.h"
 #include "config/terminal_tokens.h"

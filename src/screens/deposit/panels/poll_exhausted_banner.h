@@ -1,6 +1,6 @@
 #pragma once
 
-#include "utils/api_errors.h"
+#include "data/api/api_errors.h"
 
 #include <QWidget>
 

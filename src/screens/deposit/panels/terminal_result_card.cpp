@@ -1,9 +1,11 @@
 #include "screens/deposit/panels/terminal_result_card.h"
+#include "data/repositories/session_manager.h"
+#include "widgets/widget_paint.h"
 
-#include "app/orvo_app_state.h"
 #include "config/terminal_style.h"
 #include "config/terminal_tokens.h"
 #include "config/text_styles.h"
+#include "context/orvo_app_state.h"
 #include "screens/screen_support.h"
 #include "utils/formatters.h"
 #include "widgets/terminal/terminal_button.h"
@@ -56,7 +58,9 @@ ResultLook resultLookFor(const std::optional<QString> &status) {
 }
 
 QString creditedAmountText(double amount, const QString &currencyCode) {
-    return QStringLiteral("$") + formatMoney(amount) + QLatin1Char(' ') + currencyCode;
+    return QStringLiteral("$") +
+           formatMoney(amount, SessionManager::instance().getDecimalPlaces()) + QLatin1Char(' ') +
+           currencyCode;
 }
 
 TerminalResultCard::TerminalResultCard(DepositStatusResponse status, TranslateFn t,

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "data/api/api_errors.h"
 #include "data/models/wallet.h"
 #include "screens/deposit/panels/outcome_badge.h"
-#include "utils/api_errors.h"
 
 #include <QColor>
 #include <QWidget>

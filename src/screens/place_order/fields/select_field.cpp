@@ -1,4 +1,5 @@
 #include "screens/place_order/fields/select_field.h"
+#include "widgets/widget_paint.h"
 
 #include "config/terminal_style.h"
 #include "screens/place_order/fields/select_option_list.h"

@@ -1,4 +1,4 @@
-#include "app/router.h"
+#include "context/router.h"
 
 #include <QWidget>
 

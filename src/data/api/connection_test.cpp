@@ -1,4 +1,4 @@
-#include "screens/setup/connection_test.h"
+#include "data/api/connection_test.h"
 
 #include "data/api/api_client.h"
 #include "data/api/api_exception.h"

@@ -1,16 +1,15 @@
 #pragma once
 
+#include "utils/translate_fn.h"
+
 #include <QHash>
 #include <QString>
 
-#include <functional>
 #include <optional>
 
 namespace orvo {
 
 class ApiException;
-
-using TranslateFn = std::function<QString(const QString &key, const QString &fallback)>;
 
 // The one short, translated message shown for a failed call. `overrides` maps a status to the
 // text a caller wants for it instead. The server's own text is not shown here.

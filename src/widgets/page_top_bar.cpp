@@ -1,10 +1,10 @@
-#include "screens/profile/page_top_bar.h"
+#include "widgets/page_top_bar.h"
 
 #include "config/terminal_style.h"
 #include "config/terminal_tokens.h"
 #include "config/text_styles.h"
-#include "screens/screen_support.h"
 #include "widgets/icon_button.h"
+#include "widgets/widget_paint.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

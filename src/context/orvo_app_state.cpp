@@ -1,12 +1,11 @@
-#include "app/orvo_app_state.h"
+#include "context/orvo_app_state.h"
 
-#include "app/route_table.h"
-#include "app/router.h"
-#include "app/session_actions.h"
 #include "config/theme_controller.h"
+#include "context/router.h"
 #include "data/api/api_client.h"
 #include "data/api/api_service.h"
 #include "data/repositories/locale_manager.h"
+#include "data/repositories/session_actions.h"
 #include "data/repositories/session_manager.h"
 
 #include <QPointer>
@@ -41,8 +40,8 @@ QString OrvoAppState::initialLocation() {
     return client.hasToken() ? QStringLiteral("/home") : QStringLiteral("/login");
 }
 
-void OrvoAppState::initialize() {
-    _buildRouter();
+void OrvoAppState::initialize(void (*registerRoutes)(Router &)) {
+    _buildRouter(registerRoutes);
     // Connections made on this object end with it, which is what disposal must cancel.
     connect(&ApiClient::instance(), &ApiClient::onUnauthorized, this,
             [this] { _onUnauthorized(); });
@@ -52,7 +51,7 @@ void OrvoAppState::initialize() {
     _syncCmsAppearance();
 }
 
-void OrvoAppState::_buildRouter() {
+void OrvoAppState::_buildRouter(void (*registerRoutes)(Router &)) {
     if (_router) return;
     _router = new Router(this);
     registerRoutes(*_router);

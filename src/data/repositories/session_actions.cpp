@@ -1,4 +1,4 @@
-#include "app/session_actions.h"
+#include "data/repositories/session_actions.h"
 
 #include "data/api/api_client.h"
 #include "data/repositories/session_manager.h"

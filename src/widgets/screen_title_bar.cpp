@@ -1,4 +1,4 @@
-#include "screens/orders/screen_title_bar.h"
+#include "widgets/screen_title_bar.h"
 
 #include "config/terminal_style.h"
 #include "config/terminal_tokens.h"

@@ -1,4 +1,4 @@
-#include "screens/profile/support_links.h"
+#include "platform/open_link.h"
 
 #include "platform/url_launcher.h"
 #include "utils/link_policy.h"

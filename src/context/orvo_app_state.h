@@ -26,9 +26,11 @@ public:
     // The state above `widget`. Asking from outside the application is a programming error.
     static OrvoAppState &of(const QWidget *widget);
 
-    // Builds the route table on the first route the restored session implies, listens to the
-    // server's two steering events and starts the background loads of strings and site settings.
-    void initialize();
+    // Builds the router with the given route table on the first route the restored session
+    // implies, listens to the server's two steering events and starts the background loads of
+    // strings and site settings. The table comes from the application, the only code that knows
+    // every screen.
+    void initialize(void (*registerRoutes)(Router &));
 
     QString t(const QString &key, const std::optional<QString> &fallback = {}) const;
     QString currencyFor(const QString &fallback = {}) const;
@@ -56,7 +58,7 @@ Q_SIGNALS:
     void stringsChanged();
 
 private:
-    void _buildRouter();
+    void _buildRouter(void (*registerRoutes)(Router &));
     QCoro::Task<> _onUnauthorized();
     void _onUpdateRequired();
 

@@ -1,4 +1,4 @@
-#include "utils/api_errors.h"
+#include "data/api/api_errors.h"
 
 #include "data/api/api_exception.h"
 
