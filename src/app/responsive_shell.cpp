@@ -7,6 +7,7 @@
 #include "data/api/api_client.h"
 #include "data/repositories/session_actions.h"
 #include "data/repositories/session_manager.h"
+#include "utils/guarded_task.h"
 #include "utils/server_address.h"
 #include "widgets/desktop_sidebar.h"
 #include "widgets/terminal_bottom_nav.h"
@@ -63,8 +64,9 @@ ResponsiveShell::ResponsiveShell(QWidget *parent)
 
     connect(_sidebar, &DesktopSidebar::navigate, this,
             [this](const QString &path) { OrvoAppState::of(this).router().go(path); });
-    connect(_sidebar, &DesktopSidebar::logoutRequested, this, [this] { _onLogout(); });
-    connect(_sidebar, &DesktopSidebar::changeServerRequested, this, [this] { _onChangeServer(); });
+    connect(_sidebar, &DesktopSidebar::logoutRequested, this, [this] { runDetached(_onLogout()); });
+    connect(_sidebar, &DesktopSidebar::changeServerRequested, this,
+            [this] { runDetached(_onChangeServer()); });
     connect(_bottomNav, &TerminalBottomNav::tapped, this, [this](int index) {
         OrvoAppState::of(this).router().go(QString::fromLatin1(kDestinations[index].path));
     });

@@ -1,5 +1,6 @@
 #include "context/orvo_app_state.h"
 
+#include "config/text_events.h"
 #include "config/theme_controller.h"
 #include "context/router.h"
 #include "data/api/api_client.h"
@@ -7,8 +8,7 @@
 #include "data/repositories/locale_manager.h"
 #include "data/repositories/session_actions.h"
 #include "data/repositories/session_manager.h"
-
-#include <QPointer>
+#include "utils/guarded_task.h"
 
 namespace orvo {
 
@@ -44,11 +44,11 @@ void OrvoAppState::initialize(void (*registerRoutes)(Router &)) {
     _buildRouter(registerRoutes);
     // Connections made on this object end with it, which is what disposal must cancel.
     connect(&ApiClient::instance(), &ApiClient::onUnauthorized, this,
-            [this] { _onUnauthorized(); });
+            [this] { runDetached(_onUnauthorized()); });
     connect(&ApiClient::instance(), &ApiClient::onUpdateRequired, this,
             &OrvoAppState::_onUpdateRequired);
-    _fetchTranslations();
-    _syncCmsAppearance();
+    runDetached(_fetchTranslations());
+    runDetached(_syncCmsAppearance());
 }
 
 void OrvoAppState::_buildRouter(void (*registerRoutes)(Router &)) {
@@ -73,20 +73,18 @@ QString OrvoAppState::currentLocale() const {
 }
 
 QCoro::Task<> OrvoAppState::changeLanguage(QString code) {
-    QPointer self(this);
     LocaleManager &locale = LocaleManager::instance();
-    co_await locale.setLocale(code);
-    if (!self) co_return;
+    co_await guarded(this, locale.setLocale(code));
     // The built-in table and the cached strings show at once; the server's own wording follows
     // when it arrives, which a slow server may take its full time-out to send.
     updateStrings();
-    co_await locale.fetchAndCacheStrings(code);
-    if (!self) co_return;
+    co_await guarded(this, locale.fetchAndCacheStrings(code));
     updateStrings();
 }
 
 void OrvoAppState::updateStrings() {
     Q_EMIT stringsChanged();
+    Q_EMIT TextEvents::instance().changed();
 }
 
 Router &OrvoAppState::router() {
@@ -107,22 +105,20 @@ void OrvoAppState::setSiteConfig(const SiteConfig &config) {
 }
 
 QCoro::Task<> OrvoAppState::_fetchTranslations() {
-    QPointer self(this);
     const auto url = SessionManager::instance().getServerUrl();
     if (!url || url->isEmpty()) co_return;
     const QString code = LocaleManager::instance().currentLocale();
-    const auto strings = co_await LocaleManager::instance().fetchAndCacheStrings(code);
-    if (!self || strings.isEmpty()) co_return;
+    const auto strings =
+        co_await guarded(this, LocaleManager::instance().fetchAndCacheStrings(code));
+    if (strings.isEmpty()) co_return;
     updateStrings();
 }
 
 QCoro::Task<> OrvoAppState::_syncCmsAppearance() {
-    QPointer self(this);
     try {
         if (!ApiClient::instance().hasBaseUrl()) co_return;
         ApiService api;
-        const SiteConfig config = co_await api.getConfig();
-        if (!self) co_return;
+        const SiteConfig config = co_await guarded(this, api.getConfig());
         _siteConfig = config;
         const QString font = config.font_family.value_or(QString());
         // The theme controller stores it and the appearance binding resolves and applies it.
@@ -134,9 +130,8 @@ QCoro::Task<> OrvoAppState::_syncCmsAppearance() {
 }
 
 QCoro::Task<> OrvoAppState::_onUnauthorized() {
-    QPointer self(this);
-    co_await forgetSession();
-    if (!self || !_router) co_return;
+    co_await guarded(this, forgetSession());
+    if (!_router) co_return;
     if (_router->location() != QLatin1String("/login")) _router->go(QStringLiteral("/login"));
 }
 

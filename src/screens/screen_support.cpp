@@ -73,16 +73,6 @@ bool layOutCentredColumn(QWidget *screen, QScrollArea *scroll, QWidget *column,
     return Responsive::isDesktop(Responsive::of(screen));
 }
 
-void runDetached(QCoro::Task<> task) {
-    [](QCoro::Task<> running) -> QCoro::Task<> {
-        try {
-            co_await std::move(running);
-        } catch (const std::exception &) {
-            // Deliberately silent: the screen has already shown what it could.
-        }
-    }(std::move(task));
-}
-
 void addFindShortcut(QWidget *screen, QLineEdit *field) {
     auto *shortcut = new QShortcut(QKeySequence::Find, screen);
     shortcut->setContext(Qt::WindowShortcut);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/api/api_errors.h"
+#include "utils/guarded_task.h"
 
 #include <QCoroTask>
 
@@ -13,11 +14,6 @@ namespace orvo {
 // The root state's translation for flows that outlive a screen: after the screen is gone the
 // fallback text is used.
 TranslateFn translatorOf(const QWidget *widget);
-
-// Starts work a screen does not wait for. The work itself checks, after each wait, that the screen
-// is still there; a failure nobody foresaw ends it quietly instead of escaping the event loop
-// (the client keeps no log).
-void runDetached(QCoro::Task<> task);
 
 // Pads a scrolling body by the content padding and sizes its centred column: the whole width on
 // narrow windows, at most maxDesktopWidth on wide ones. Returns whether the layout is the wide one.

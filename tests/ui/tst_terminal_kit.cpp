@@ -2,6 +2,8 @@
 
 #include "config/terminal_style.h"
 #include "config/terminal_tokens.h"
+#include "config/text_events.h"
+#include "widgets/terminal/kit_widget.h"
 #include "widgets/terminal/terminal_button.h"
 #include "widgets/terminal/terminal_field_row.h"
 #include "widgets/terminal/terminal_seg.h"
@@ -10,6 +12,7 @@
 #include <QAccessible>
 #include <QGraphicsDropShadowEffect>
 #include <QLineEdit>
+#include <QPointer>
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 #include <QtTest>
@@ -17,6 +20,22 @@
 #include <algorithm>
 
 using namespace orvo;
+
+namespace {
+
+// Counts what the base calls, as a real widget would restyle and rewrite its texts.
+class CountingWidget : public KitWidget {
+public:
+    using KitWidget::KitWidget;
+    int restyled = 0;
+    int retranslated = 0;
+
+protected:
+    void restyle() override { ++restyled; }
+    void retranslate() override { ++retranslated; }
+};
+
+} // namespace
 
 class TestTerminalKit : public QObject {
     Q_OBJECT
@@ -251,6 +270,35 @@ private Q_SLOTS:
         QCOMPARE(logo.showsImage(), false);
         QCOMPARE(logo.initials(), QString("UB"));
         QCOMPARE(logo.sizeHint(), QSize(56, 56));
+    }
+
+    // The base follows every theme and text change without a connect of the widget's own, and
+    // stops with the widget.
+    void kitWidgetFollowsThemeAndTexts() {
+        auto *widget = new CountingWidget(_window);
+        TerminalStyle &style = TerminalStyle::instance();
+        const bool dark = style.brightness() == Brightness::Dark;
+        style.set(dark ? TerminalTokens::lightPalette() : TerminalTokens::darkPalette(),
+                  style.accent(), dark ? Brightness::Light : Brightness::Dark);
+        Q_EMIT TextEvents::instance().changed();
+        QCOMPARE(widget->restyled, 1);
+        QCOMPARE(widget->retranslated, 1);
+        style.set(dark ? TerminalTokens::darkPalette() : TerminalTokens::lightPalette(),
+                  style.accent(), dark ? Brightness::Dark : Brightness::Light);
+        QCOMPARE(widget->restyled, 2);
+        delete widget;
+        Q_EMIT TextEvents::instance().changed();
+    }
+
+    // A retired child leaves the view at once and is deleted on the next turn of the loop.
+    void retiredChildGoesAtTheNextTurn() {
+        auto *child = new QWidget(_window);
+        _window->show();
+        QPointer<QWidget> watch(child);
+        KitWidget::retire(child);
+        QVERIFY(child->isHidden());
+        QVERIFY(watch);
+        QTRY_VERIFY(!watch);
     }
 };
 
