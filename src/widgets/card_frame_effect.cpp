@@ -1,5 +1,7 @@
 #include "widgets/card_frame_effect.h"
 
+#include "widgets/terminal/frame_painter.h"
+
 #include <QPainter>
 
 namespace orvo {
@@ -36,9 +38,7 @@ void CardFrameEffect::draw(QPainter *painter) {
     // Filling the rounded shape with the rendered card clips it with smooth corners.
     QBrush content(source);
     content.setTransform(QTransform::fromTranslate(offset.x(), offset.y()));
-    painter->setPen(QPen(_border, 1));
-    painter->setBrush(content);
-    painter->drawRoundedRect(box.adjusted(0.5, 0.5, -0.5, -0.5), _radius - 0.5, _radius - 0.5);
+    kit::paintFrame(*painter, box, content, _border, {.radius = _radius - 0.5});
     painter->restore();
 }
 

@@ -1,6 +1,7 @@
 #include "widgets/logo_box.h"
 
 #include "config/terminal_style.h"
+#include "widgets/terminal/icon_tile_painter.h"
 
 #include <QImage>
 #include <QPainter>
@@ -17,7 +18,7 @@ static void registerImages() {
 namespace orvo {
 namespace {
 
-constexpr qreal kRadius = 8;
+constexpr kit::FrameStyle kFrame{.radius = 8};
 
 // The mark is drawn from its vector source at the device's pixel size, so it stays sharp at any
 // display scale, and is then filled with the accent.
@@ -33,11 +34,6 @@ QImage renderMark(const QSize &pixels, const QColor &color) {
     painter.fillRect(mark.rect(), color);
     painter.end();
     return mark;
-}
-
-QColor withOpacity(QColor color, qreal opacity) {
-    color.setAlphaF(float(opacity));
-    return color;
 }
 
 } // namespace
@@ -61,10 +57,8 @@ void LogoBox::paintEvent(QPaintEvent *) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    painter.setPen(QPen(withOpacity(accent, _look.borderOpacity), 1));
-    painter.setBrush(withOpacity(accent, _look.fillOpacity));
-    painter.drawRoundedRect(box, kRadius, kRadius);
+    kit::paintFrame(painter, rect(), kit::tinted(accent, _look.fillOpacity),
+                    kit::tinted(accent, _look.borderOpacity), kFrame);
 
     const qreal inset = _look.side * _look.inset;
     const QRectF target = QRectF(rect()).adjusted(inset, inset, -inset, -inset);

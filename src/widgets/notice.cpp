@@ -3,6 +3,7 @@
 #include "config/terminal_style.h"
 #include "config/terminal_tokens.h"
 #include "config/text_styles.h"
+#include "widgets/terminal/frame_painter.h"
 #include "widgets/terminal/kit_style.h"
 
 #include <QEvent>
@@ -71,10 +72,8 @@ bool Notice::eventFilter(QObject *watched, QEvent *event) {
 void Notice::paintEvent(QPaintEvent *) {
     const auto &pal = TerminalStyle::of(this).palette();
     QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(QColor::fromRgba(pal.line), kit::kBorder));
-    p.setBrush(QColor::fromRgba(pal.surfaceRaised));
-    p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kit::kRadius, kit::kRadius);
+    kit::paintFrame(p, rect(), QColor::fromRgba(pal.surfaceRaised), QColor::fromRgba(pal.line),
+                    kit::kFrame);
     p.setFont(noticeFont());
     p.setPen(QColor::fromRgba(pal.text));
     p.drawText(rect().adjusted(kPaddingH, kPaddingV, -kPaddingH, -kPaddingV),

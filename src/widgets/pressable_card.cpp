@@ -2,6 +2,7 @@
 
 #include "config/terminal_style.h"
 #include "widgets/card_frame_effect.h"
+#include "widgets/terminal/frame_painter.h"
 #include "widgets/terminal/keyboard_access.h"
 #include "widgets/terminal/kit_style.h"
 #include "widgets/terminal/motion.h"
@@ -74,12 +75,10 @@ void PressableCard::_sync() {
 void PressableCard::paintEvent(QPaintEvent *) {
     const auto &pal = TerminalStyle::of(this).palette();
     QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(_border(), kit::kBorder));
-    p.setBrush(
-        mix(QColor::fromRgba(pal.surface), QColor::fromRgba(pal.surfaceRaised), _hover->value()));
-    p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kit::kRadius - 0.5,
-                      kit::kRadius - 0.5);
+    kit::paintFrame(
+        p, rect(),
+        mix(QColor::fromRgba(pal.surface), QColor::fromRgba(pal.surfaceRaised), _hover->value()),
+        _border(), kit::kCardFrame);
 }
 
 void PressableCard::enterEvent(QEnterEvent *event) {

@@ -3,6 +3,7 @@
 #include "config/terminal_style.h"
 #include "config/terminal_tokens.h"
 #include "config/text_styles.h"
+#include "widgets/terminal/frame_painter.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -12,7 +13,7 @@
 namespace orvo {
 namespace {
 
-constexpr qreal kRadius = 12;
+constexpr kit::FrameStyle kDialogFrame{.radius = 12};
 constexpr int kPadding = 24;
 constexpr int kMaxWidth = 440;
 
@@ -74,10 +75,8 @@ void ThemedDialog::_restyle() {
 void ThemedDialog::paintEvent(QPaintEvent *) {
     const auto &pal = TerminalStyle::of(this).palette();
     QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(QColor::fromRgba(pal.line), 1));
-    p.setBrush(QColor::fromRgba(pal.surface));
-    p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kRadius, kRadius);
+    kit::paintFrame(p, rect(), QColor::fromRgba(pal.surface), QColor::fromRgba(pal.line),
+                    kDialogFrame);
 }
 
 } // namespace orvo

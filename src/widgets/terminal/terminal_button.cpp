@@ -1,6 +1,7 @@
 #include "widgets/terminal/terminal_button.h"
 
 #include "config/terminal_style.h"
+#include "widgets/terminal/frame_painter.h"
 #include "widgets/terminal/glow_effect.h"
 #include "widgets/terminal/keyboard_access.h"
 #include "widgets/terminal/material_icon.h"
@@ -29,9 +30,7 @@ const kit::ButtonSizeStyle &styleFor(TerminalButtonSize size) {
 
 // The button's frame: its fill and its 1 px border follow this path.
 QPainterPath framePath(const QRectF &box) {
-    QPainterPath shape;
-    shape.addRoundedRect(box.adjusted(0.5, 0.5, -0.5, -0.5), kit::kRadius, kit::kRadius);
-    return shape;
+    return kit::framePath(box, kit::kFrame);
 }
 
 constexpr int kRippleMs = 350;

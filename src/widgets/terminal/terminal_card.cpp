@@ -2,6 +2,7 @@
 
 #include "config/terminal_style.h"
 #include "widgets/terminal/dashed_outline.h"
+#include "widgets/terminal/frame_painter.h"
 #include "widgets/terminal/kit_style.h"
 #include "widgets/terminal/overlay_painter.h"
 #include "widgets/terminal/terminal_bracket_corners.h"
@@ -39,7 +40,7 @@ TerminalCard::TerminalCard(QWidget *content, TerminalCardOptions options, QWidge
 void TerminalCard::resizeEvent(QResizeEvent *) {
     _shape = QPainterPath();
     _shape.addRoundedRect(QRectF(rect()), kit::kRadius, kit::kRadius);
-    _dashes = _options.dashed ? DashedOutline::dashes(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5))
+    _dashes = _options.dashed ? DashedOutline::dashes(kit::frameRect(rect(), kit::kCardFrame))
                               : QPainterPath();
 }
 
@@ -58,10 +59,7 @@ void TerminalCard::paintEvent(QPaintEvent *) {
         p.strokePath(_dashes, QPen(_border(), kit::kBorder, Qt::SolidLine, Qt::FlatCap));
         return;
     }
-    const QRectF frame = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    p.setPen(QPen(_border(), kit::kBorder));
-    p.setBrush(Qt::NoBrush);
-    p.drawRoundedRect(frame, kit::kRadius - 0.5, kit::kRadius - 0.5);
+    kit::paintFrame(p, rect(), Qt::NoBrush, _border(), kit::kCardFrame);
 }
 
 } // namespace orvo

@@ -1,6 +1,7 @@
 #include "widgets/terminal/terminal_pill.h"
 
 #include "config/terminal_style.h"
+#include "widgets/terminal/frame_painter.h"
 #include "widgets/terminal/keyboard_access.h"
 #include "widgets/terminal/material_icon.h"
 
@@ -87,11 +88,8 @@ void TerminalPill::paintEvent(QPaintEvent *) {
     }
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const QRectF frame = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    const qreal radius = qMin(kit::kPillRadius, frame.height() / 2);
-    p.setPen(QPen(border, kit::kBorder));
-    p.setBrush(QColor::fromRgba(fill));
-    p.drawRoundedRect(frame, radius, radius);
+    const qreal radius = qMin(kit::kPillRadius, kit::frameRect(rect(), kit::kFrame).height() / 2);
+    kit::paintFrame(p, rect(), QColor::fromRgba(fill), border, {.radius = radius});
 
     qreal x = _st.paddingH;
     if (!_leadingVisual && !_icon.isEmpty()) {

@@ -1,6 +1,7 @@
 #include "widgets/terminal/terminal_seg.h"
 
 #include "config/terminal_style.h"
+#include "widgets/terminal/frame_painter.h"
 #include "widgets/terminal/keyboard_access.h"
 #include "widgets/terminal/kit_style.h"
 #include "widgets/terminal/motion.h"
@@ -89,9 +90,8 @@ void TerminalSeg::paintEvent(QPaintEvent *) {
     const auto &pal = TerminalStyle::of(this).palette();
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(QColor::fromRgba(pal.line), kit::kBorder));
-    p.setBrush(QColor::fromRgba(pal.surface));
-    p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kit::kRadius, kit::kRadius);
+    kit::paintFrame(p, rect(), QColor::fromRgba(pal.surface), QColor::fromRgba(pal.line),
+                    kit::kFrame);
 
     const int selected = _selectedIndex();
     if (selected >= 0) {
@@ -102,10 +102,8 @@ void TerminalSeg::paintEvent(QPaintEvent *) {
             box = QRectF(from.x() + (box.x() - from.x()) * t, box.y(),
                          from.width() + (box.width() - from.width()) * t, box.height());
         }
-        p.setPen(QPen(QColor::fromRgba(pal.lineStrong), kit::kBorder));
-        p.setBrush(QColor::fromRgba(pal.surfaceRaised));
-        p.drawRoundedRect(box.adjusted(0.5, 0.5, -0.5, -0.5), kit::kSegmentRadius,
-                          kit::kSegmentRadius);
+        kit::paintFrame(p, box, QColor::fromRgba(pal.surfaceRaised),
+                        QColor::fromRgba(pal.lineStrong), kit::kSegmentFrame);
     }
 
     p.setFont(_font.font());

@@ -2,6 +2,7 @@
 
 #include "config/terminal_style.h"
 #include "platform/network_image_loader.h"
+#include "widgets/terminal/frame_painter.h"
 #include "widgets/terminal/initials.h"
 
 #include <QPainter>
@@ -66,9 +67,7 @@ void TerminalSvcLogo::paintEvent(QPaintEvent *) {
     const auto &pal = TerminalStyle::of(this).palette();
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const QRectF frame = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    QPainterPath shape;
-    shape.addRoundedRect(frame, _st.radius, _st.radius);
+    const QPainterPath shape = kit::framePath(rect(), {.radius = _st.radius});
     p.fillPath(shape, QColor::fromRgba(pal.surfaceRaised));
 
     if (!_image.isNull()) {

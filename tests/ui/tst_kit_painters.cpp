@@ -1,0 +1,133 @@
+#include "ui_fixture.h"
+
+#include "widgets/terminal/frame_painter.h"
+#include "widgets/terminal/icon_tile_painter.h"
+#include "widgets/terminal/material_icon.h"
+
+#include <QPainter>
+#include <QtTest>
+
+#include <functional>
+
+using namespace orvo;
+
+namespace {
+
+// A transparent canvas with a pen and brush already set, so a painter that relies on the state it
+// was handed draws differently from one that sets its own.
+QImage canvas(const QSize &size, const std::function<void(QPainter &)> &draw) {
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(Qt::magenta, 3));
+    p.setBrush(Qt::cyan);
+    draw(p);
+    return image;
+}
+
+} // namespace
+
+class TestKitPainters : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { test::prepareWidgetTests(); }
+
+    // The shared frame draws exactly what each surface drew by hand: a rounded rectangle or an
+    // ellipse half a pixel (or a given inset) inside the outer edge.
+    void frameMatchesTheHandDrawnOutline_data() {
+        QTest::addColumn<QRectF>("outer");
+        QTest::addColumn<qreal>("radius");
+        QTest::addColumn<qreal>("border");
+        QTest::addColumn<qreal>("inset");
+        QTest::addColumn<bool>("round");
+        QTest::newRow("card") << QRectF(0, 0, 120, 48) << 7.5 << 1.0 << 0.5 << false;
+        QTest::newRow("notice, odd size") << QRectF(0, 0, 97, 33) << 8.0 << 1.0 << 0.5 << false;
+        QTest::newRow("tile at half a pixel")
+            << QRectF(44.5, 12, 32, 32) << 4.0 << 1.0 << 0.5 << false;
+        QTest::newRow("badge disc") << QRectF(0, 0, 60, 60) << 0.0 << 1.0 << 0.5 << true;
+        QTest::newRow("status ring") << QRectF(0, 0, 56, 56) << 0.0 << 1.5 << 1.0 << true;
+    }
+    void frameMatchesTheHandDrawnOutline() {
+        QFETCH(QRectF, outer);
+        QFETCH(qreal, radius);
+        QFETCH(qreal, border);
+        QFETCH(qreal, inset);
+        QFETCH(bool, round);
+        const QColor fill(40, 200, 120, 31);
+        const QColor line(220, 220, 230);
+        const QSize size(140, 70);
+        const QImage byHand = canvas(size, [&](QPainter &p) {
+            p.setPen(QPen(line, border));
+            p.setBrush(fill);
+            const QRectF box = outer.adjusted(inset, inset, -inset, -inset);
+            if (round)
+                p.drawEllipse(box);
+            else
+                p.drawRoundedRect(box, radius, radius);
+        });
+        const kit::FrameStyle style{
+            .radius = radius, .border = border, .inset = inset, .round = round};
+        const QImage shared =
+            canvas(size, [&](QPainter &p) { kit::paintFrame(p, outer, fill, line, style); });
+        QCOMPARE(shared, byHand);
+    }
+
+    // The painter hands the caller's pen and brush back, so what the caller draws next is
+    // unchanged by it.
+    void frameLeavesThePainterAsItFoundIt() {
+        canvas(QSize(40, 40), [](QPainter &p) {
+            kit::paintFrame(p, QRectF(0, 0, 40, 40), Qt::red, Qt::blue, kit::kFrame);
+            QCOMPARE(p.pen(), QPen(Qt::magenta, 3));
+            QCOMPARE(p.brush(), QBrush(Qt::cyan));
+        });
+    }
+
+    // An icon tile is its frame with the glyph centred at the given side, as the tiles and
+    // badges drew it by hand.
+    void iconTileMatchesTheHandDrawnTile_data() {
+        QTest::addColumn<QRectF>("outer");
+        QTest::addColumn<qreal>("icon");
+        QTest::addColumn<bool>("round");
+        QTest::newRow("transaction tile") << QRectF(0, 0, 32, 32) << 14.0 << false;
+        QTest::newRow("quick action, centred at half a pixel")
+            << QRectF(36.5, 12, 32, 32) << 18.0 << false;
+        QTest::newRow("outcome badge") << QRectF(0, 0, 60, 60) << 30.0 << true;
+    }
+    void iconTileMatchesTheHandDrawnTile() {
+        QFETCH(QRectF, outer);
+        QFETCH(qreal, icon);
+        QFETCH(bool, round);
+        const QColor accent(0x4a, 0xde, 0x80);
+        const kit::IconTileColors colors{
+            .fill = kit::tinted(accent, 0.12), .border = kit::tinted(accent, 0.30), .icon = accent};
+        const QString glyph = QStringLiteral("account_balance_wallet");
+        const QSize size(110, 64);
+        const QImage byHand = canvas(size, [&](QPainter &p) {
+            QColor fill = accent;
+            fill.setAlphaF(0.12f);
+            QColor frame = accent;
+            frame.setAlphaF(0.30f);
+            p.setPen(QPen(frame, 1));
+            p.setBrush(fill);
+            const QRectF box = outer.adjusted(0.5, 0.5, -0.5, -0.5);
+            if (round)
+                p.drawEllipse(box);
+            else
+                p.drawRoundedRect(box, 4, 4);
+            const qreal side = outer.width();
+            MaterialIcon::paint(p,
+                                outer.adjusted((side - icon) / 2.0, (side - icon) / 2.0,
+                                               -(side - icon) / 2.0, -(side - icon) / 2.0),
+                                glyph, accent);
+        });
+        const kit::IconTileStyle style{.frame = {.radius = 4, .round = round}, .icon = icon};
+        const QImage shared =
+            canvas(size, [&](QPainter &p) { kit::paintIconTile(p, outer, glyph, colors, style); });
+        QCOMPARE(shared, byHand);
+    }
+};
+
+QTEST_MAIN(TestKitPainters)
+#include "tst_kit_painters.moc"
