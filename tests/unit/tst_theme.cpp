@@ -3,6 +3,7 @@
 #include "config/status_style.h"
 #include "config/terminal_style.h"
 #include "config/terminal_tokens.h"
+#include "config/text_styles.h"
 #include "config/theme_controller.h"
 #include "data/repositories/preferences_store.h"
 #include "platform/font_loader.h"
@@ -201,6 +202,132 @@ private Q_SLOTS:
                   Brightness::Light);
         QCOMPARE(spy.count(), 3);
         TerminalTokens::applyFontFamily("Inter");
+    }
+
+    // Every role against the look the screens draw it in: a role whose size, weight, spacing or
+    // family slot drifts changes every text that names it.
+    void textRoleFonts_data() {
+        QTest::addColumn<TextRole>("role");
+        QTest::addColumn<QString>("slot");
+        QTest::addColumn<int>("size");
+        QTest::addColumn<int>("weight");
+        QTest::addColumn<qreal>("spacing");
+        QTest::newRow("DisplayLarge")
+            << TextRole::DisplayLarge << "display" << 56 << 500 << qreal(-1.6);
+        QTest::newRow("DisplayMedium")
+            << TextRole::DisplayMedium << "display" << 40 << 500 << qreal(-0.8);
+        QTest::newRow("DisplaySmall")
+            << TextRole::DisplaySmall << "display" << 32 << 500 << qreal(-0.64);
+        QTest::newRow("HeadlineLarge")
+            << TextRole::HeadlineLarge << "display" << 28 << 600 << qreal(-0.28);
+        QTest::newRow("HeadlineMedium")
+            << TextRole::HeadlineMedium << "display" << 22 << 600 << qreal(-0.22);
+        QTest::newRow("HeadlineSmall")
+            << TextRole::HeadlineSmall << "display" << 18 << 500 << qreal(0);
+        QTest::newRow("TitleLarge") << TextRole::TitleLarge << "mono" << 14 << 700 << qreal(2.24);
+        QTest::newRow("TitleMedium") << TextRole::TitleMedium << "mono" << 12 << 600 << qreal(1.8);
+        QTest::newRow("TitleSmall") << TextRole::TitleSmall << "mono" << 11 << 600 << qreal(1.65);
+        QTest::newRow("BodyLarge") << TextRole::BodyLarge << "ui" << 15 << 400 << qreal(0.07);
+        QTest::newRow("BodyMedium") << TextRole::BodyMedium << "ui" << 13 << 400 << qreal(0.065);
+        QTest::newRow("BodySmall") << TextRole::BodySmall << "ui" << 11 << 400 << qreal(0);
+        QTest::newRow("LabelLarge") << TextRole::LabelLarge << "mono" << 11 << 600 << qreal(1.32);
+        QTest::newRow("LabelMedium") << TextRole::LabelMedium << "mono" << 10 << 500 << qreal(1.2);
+        QTest::newRow("LabelSmall") << TextRole::LabelSmall << "mono" << 9 << 500 << qreal(1.08);
+        QTest::newRow("PanelTitleSmall")
+            << TextRole::PanelTitleSmall << "display" << 18 << 600 << qreal(0);
+        QTest::newRow("PanelTitleMedium")
+            << TextRole::PanelTitleMedium << "display" << 20 << 600 << qreal(0);
+        QTest::newRow("PanelTitleLarge")
+            << TextRole::PanelTitleLarge << "display" << 22 << 600 << qreal(0);
+        QTest::newRow("PageTitle") << TextRole::PageTitle << "display" << 22 << 600 << qreal(-0.2);
+        QTest::newRow("PlaceholderTitle")
+            << TextRole::PlaceholderTitle << "display" << 22 << 700 << qreal(0);
+        QTest::newRow("CopySmall") << TextRole::CopySmall << "ui" << 12 << 400 << qreal(0);
+        QTest::newRow("CopyMedium") << TextRole::CopyMedium << "ui" << 13 << 400 << qreal(0);
+        QTest::newRow("CopyLarge") << TextRole::CopyLarge << "ui" << 14 << 400 << qreal(0);
+        QTest::newRow("ItemMedium") << TextRole::ItemMedium << "ui" << 13 << 500 << qreal(0);
+        QTest::newRow("ItemLarge") << TextRole::ItemLarge << "ui" << 15 << 500 << qreal(0);
+        QTest::newRow("ItemMediumStrong")
+            << TextRole::ItemMediumStrong << "ui" << 13 << 600 << qreal(0);
+        QTest::newRow("ItemLargeStrong")
+            << TextRole::ItemLargeStrong << "ui" << 16 << 600 << qreal(0);
+        QTest::newRow("PriceMedium") << TextRole::PriceMedium << "ui" << 14 << 700 << qreal(0);
+        QTest::newRow("PriceLarge") << TextRole::PriceLarge << "ui" << 16 << 700 << qreal(0);
+        QTest::newRow("BarTitle") << TextRole::BarTitle << "ui" << 11 << 600 << qreal(1.8);
+        QTest::newRow("CodeXSmall") << TextRole::CodeXSmall << "mono" << 10 << 400 << qreal(0);
+        QTest::newRow("CodeXSmallTracked")
+            << TextRole::CodeXSmallTracked << "mono" << 10 << 400 << qreal(0.8);
+        QTest::newRow("CodeSmall") << TextRole::CodeSmall << "mono" << 11 << 400 << qreal(0);
+        QTest::newRow("CodeMedium") << TextRole::CodeMedium << "mono" << 12 << 400 << qreal(0);
+        QTest::newRow("CodeMediumEmphasis")
+            << TextRole::CodeMediumEmphasis << "mono" << 12 << 500 << qreal(0);
+        QTest::newRow("CodeLarge") << TextRole::CodeLarge << "mono" << 13 << 400 << qreal(0);
+        QTest::newRow("CapsLabel") << TextRole::CapsLabel << "mono" << 10 << 600 << qreal(1.2);
+        QTest::newRow("CodeSmallStrong")
+            << TextRole::CodeSmallStrong << "mono" << 11 << 600 << qreal(0);
+        QTest::newRow("ReferenceSmall")
+            << TextRole::ReferenceSmall << "mono" << 12 << 600 << qreal(0.3);
+        QTest::newRow("CodeLargeStrong")
+            << TextRole::CodeLargeStrong << "mono" << 13 << 600 << qreal(0);
+        QTest::newRow("FigureSmall") << TextRole::FigureSmall << "mono" << 12 << 700 << qreal(0);
+        QTest::newRow("FigureMedium") << TextRole::FigureMedium << "mono" << 13 << 700 << qreal(0);
+        QTest::newRow("FigureLarge") << TextRole::FigureLarge << "mono" << 15 << 700 << qreal(0);
+        QTest::newRow("FigureXLarge") << TextRole::FigureXLarge << "mono" << 18 << 700 << qreal(0);
+        QTest::newRow("FigureXXLarge")
+            << TextRole::FigureXXLarge << "mono" << 20 << 700 << qreal(0);
+        QTest::newRow("FigureHuge") << TextRole::FigureHuge << "mono" << 22 << 700 << qreal(0);
+        QTest::newRow("CardTitle") << TextRole::CardTitle << "mono" << 14 << 700 << qreal(0);
+        QTest::newRow("CodeTracked") << TextRole::CodeTracked << "mono" << 12 << 700 << qreal(0.6);
+        QTest::newRow("ReferenceMedium")
+            << TextRole::ReferenceMedium << "mono" << 12 << 700 << qreal(0.8);
+        QTest::newRow("ReferenceLarge")
+            << TextRole::ReferenceLarge << "mono" << 18 << 700 << qreal(0.4);
+        QTest::newRow("BrandMark") << TextRole::BrandMark << "mono" << 13 << 700 << qreal(1.5);
+        QTest::newRow("ProfileName") << TextRole::ProfileName << "mono" << 15 << 700 << qreal(0);
+        QTest::newRow("Monogram") << TextRole::Monogram << "mono" << 22 << 800 << qreal(0);
+    }
+    void textRoleFonts() {
+        QFETCH(TextRole, role);
+        QFETCH(QString, slot);
+        QFETCH(int, size);
+        QFETCH(int, weight);
+        QFETCH(qreal, spacing);
+        const QHash<QString, FontFamilyFn> slotFamilies{{"mono", &TerminalTokens::monoFont},
+                                                        {"display", &TerminalTokens::displayFont},
+                                                        {"ui", &TerminalTokens::uiFont}};
+        QVERIFY(textRoleSpec(role).family == slotFamilies.value(slot));
+
+        TerminalTokens::applyFontFamily("Roboto");
+        const QFont font = textFont(role);
+        TerminalTokens::applyFontFamily("Inter");
+        QCOMPARE(font.family(), QString("Roboto"));
+        QCOMPARE(font.pixelSize(), size);
+        QCOMPARE(font.weight(), QFont::Weight(weight));
+        // QFont keeps the spacing in 64ths of a pixel.
+        QVERIFY2(qAbs(font.letterSpacing() - spacing) < 1.0 / 64,
+                 qPrintable(QString::number(font.letterSpacing())));
+        if (spacing != 0) QCOMPARE(font.letterSpacingType(), QFont::AbsoluteSpacing);
+        // The type scale in a family given by the caller keeps the same look.
+        QCOMPARE(textStyle(role, "Roboto", TerminalTokens::darkPalette()).font, font);
+    }
+
+    void typeScaleColours_data() {
+        QTest::addColumn<TextRole>("role");
+        QTest::addColumn<bool>("dim");
+        QTest::addColumn<qreal>("lineHeight");
+        QTest::newRow("body medium") << TextRole::BodyMedium << false << qreal(1.45);
+        QTest::newRow("body small") << TextRole::BodySmall << true << qreal(1.4);
+        QTest::newRow("display large") << TextRole::DisplayLarge << false << qreal(1.05);
+        QTest::newRow("label medium") << TextRole::LabelMedium << true << qreal(0);
+        QTest::newRow("headline small") << TextRole::HeadlineSmall << false << qreal(0);
+    }
+    void typeScaleColours() {
+        QFETCH(TextRole, role);
+        QFETCH(bool, dim);
+        const TerminalPalette &palette = TerminalTokens::lightPalette();
+        const TextStyle style = textStyle(role, "Inter", palette);
+        QCOMPARE(style.color, QColor::fromRgba(dim ? palette.textDim : palette.text));
+        QTEST(style.lineHeight, "lineHeight");
     }
 
     void statusLook_data() {
