@@ -2,44 +2,30 @@
 
 #include "config/terminal_style.h"
 #include "widgets/icon_button.h"
-#include "widgets/terminal/kit_font.h"
+#include "widgets/widget_paint.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
 
 namespace orvo {
-namespace {
 
-constexpr int kTitleSize = 11;
-constexpr int kTitleWeight = 600;
-constexpr qreal kTitleSpacing = 1.8;
-constexpr int kSidePadding = 16;
-constexpr int kEndPadding = 8;
-constexpr int kBackPadding = 8;
-
-} // namespace
-
-TitleBar::TitleBar(QWidget *parent)
-    : QWidget(parent)
+TitleBar::TitleBar(std::function<void()> onBack, const TitleBarStyle &style, QWidget *parent)
+    : KitWidget(parent)
+    , _st(style)
     , _title(new QLabel)
     , _row(new QHBoxLayout(this)) {
-    setFixedHeight(kHeight);
+    setFixedHeight(_st.height);
     _title->setTextFormat(Qt::PlainText);
-    _row->setContentsMargins(kSidePadding, 0, kEndPadding, 0);
-    _row->setSpacing(4);
+    _row->setContentsMargins(onBack ? _st.marginBack : _st.marginStart, 0, _st.marginEnd, 0);
+    _row->setSpacing(_st.gap);
+    if (onBack) {
+        _back = new IconButton(QStringLiteral("arrow_back"), QString(), false);
+        connect(_back, &QAbstractButton::clicked, this, [onBack = std::move(onBack)] { onBack(); });
+        _row->addWidget(_back, 0, Qt::AlignVCenter);
+    }
     _row->addWidget(_title, 1);
-    connect(&TerminalStyle::instance(), &TerminalStyle::changed, this, &TitleBar::_restyle);
-    _restyle();
-}
-
-TitleBar::TitleBar(std::function<void()> onBack, QWidget *parent)
-    : TitleBar(parent) {
-    _back = new IconButton(QStringLiteral("arrow_back"), QString());
-    _row->setContentsMargins(kBackPadding, 0, kEndPadding, 0);
-    _row->insertWidget(0, _back, 0, Qt::AlignVCenter);
-    _row->insertSpacing(1, 4);
-    connect(_back, &QAbstractButton::clicked, this, [onBack = std::move(onBack)] { onBack(); });
+    restyle();
 }
 
 void TitleBar::setTitle(const QString &title) {
@@ -60,13 +46,10 @@ void TitleBar::addAction(QWidget *action) {
     _row->addWidget(action, 0, Qt::AlignVCenter);
 }
 
-void TitleBar::_restyle() {
-    const auto &pal = TerminalStyle::of(this).palette();
-    _title->setFont(KitFont(FontSlot::Ui, kTitleSize, kTitleWeight, kTitleSpacing).font());
-    QPalette colours = _title->palette();
-    colours.setColor(QPalette::WindowText, TerminalPalette::c(pal.text));
-    _title->setPalette(colours);
-    update();
+void TitleBar::restyle() {
+    paintLabel(_title,
+               KitFont(_st.titleSlot, _st.titleSize, _st.titleWeight, _st.titleSpacing).font(),
+               TerminalPalette::c(TerminalStyle::of(this).palette().text));
 }
 
 void TitleBar::paintEvent(QPaintEvent *) {

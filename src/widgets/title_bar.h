@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QWidget>
+#include "widgets/terminal/kit_font.h"
+#include "widgets/terminal/kit_widget.h"
 
 #include <functional>
 
@@ -11,17 +12,38 @@ namespace orvo {
 
 class IconButton;
 
+struct TitleBarStyle {
+    int height;
+    int marginStart; // before the title on a bar without a back arrow
+    int marginBack;  // before the back arrow
+    int marginEnd;   // after the last action
+    int gap;         // between the back arrow, the title and the actions
+    FontSlot titleSlot;
+    qreal titleSize;
+    int titleWeight;
+    qreal titleSpacing;
+};
+
+// The app bar of the theme: flat on the page colour, the title at the start.
+inline constexpr TitleBarStyle kTitleBar{.height = 56,
+                                         .marginStart = 16,
+                                         .marginBack = 8,
+                                         .marginEnd = 8,
+                                         .gap = 4,
+                                         .titleSlot = FontSlot::Ui,
+                                         .titleSize = 11,
+                                         .titleWeight = 600,
+                                         .titleSpacing = 1.8};
+
 // The bar across the top of an in-app page: an optional back arrow and its title at the start,
-// small icon actions at the end, on the page colour without a shadow.
-class TitleBar : public QWidget {
+// small icon actions at the end.
+class TitleBar : public KitWidget {
     Q_OBJECT
 
 public:
-    static constexpr int kHeight = 56;
-
-    explicit TitleBar(QWidget *parent = nullptr);
-    // With a back arrow before the title that runs onBack.
-    explicit TitleBar(std::function<void()> onBack, QWidget *parent = nullptr);
+    // With onBack, a back arrow before the title runs it.
+    explicit TitleBar(std::function<void()> onBack = {}, const TitleBarStyle &style = kTitleBar,
+                      QWidget *parent = nullptr);
 
     // Null on a bar without a back arrow.
     IconButton *backButton() const { return _back; }
@@ -34,11 +56,11 @@ public:
     void addAction(QWidget *action);
 
 protected:
+    void restyle() override;
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    void _restyle();
-
+    TitleBarStyle _st;
     IconButton *_back = nullptr;
     QLabel *_title;
     QHBoxLayout *_row;

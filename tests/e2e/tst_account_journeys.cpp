@@ -16,9 +16,9 @@
 #include "screens/profile/profile_row.h"
 #include "screens/profile/profile_screen.h"
 #include "widgets/language_list.h"
-#include "widgets/page_top_bar.h"
 #include "widgets/terminal/terminal_button.h"
 #include "widgets/terminal/terminal_field_row.h"
+#include "widgets/title_bar.h"
 
 #include <QJsonDocument>
 #include <QtTest>
@@ -105,7 +105,7 @@ private Q_SLOTS:
         Q_EMIT _e2e.app()->findChild<LanguageList *>()->picked(QStringLiteral("de"));
         QTRY_COMPARE_WITH_TIMEOUT(profile->legalCards()->row(2)->text(),
                                   QStringLiteral("Nutzungsbedingungen des Servers"), 15000);
-        QCOMPARE(profile->findChild<PageTopBar *>()->title(), QStringLiteral("Profil"));
+        QCOMPARE(profile->findChild<TitleBar *>()->title(), QStringLiteral("Profil"));
         QCOMPARE(LocaleManager::instance().currentLocale(), QStringLiteral("de"));
 
         // The server's privacy document, then back to the profile as it was.

@@ -23,12 +23,12 @@
 #include "widgets/notice.h"
 #include "widgets/pagination_controls.h"
 #include "widgets/pull_refresh_area.h"
-#include "widgets/screen_title_bar.h"
 #include "widgets/skeleton.h"
 #include "widgets/terminal/material_icon.h"
 #include "widgets/terminal/terminal_button.h"
 #include "widgets/terminal/terminal_field_row.h"
 #include "widgets/terminal/terminal_seg.h"
+#include "widgets/title_bar.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -12,9 +12,9 @@
 #include "screens/cms_legal/legal_message_view.h"
 #include "screens/screen_support.h"
 #include "widgets/html_view.h"
-#include "widgets/page_top_bar.h"
 #include "widgets/spinner.h"
 #include "widgets/terminal/kit_font.h"
+#include "widgets/title_bar.h"
 
 #include <QGridLayout>
 #include <QPointer>
@@ -32,7 +32,7 @@ constexpr int kHeaderGap = 12;
 CmsLegalScreen::CmsLegalScreen(QString slug, QWidget *parent)
     : QWidget(parent)
     , _slug(std::move(slug))
-    , _topBar(new PageTopBar([this] { OrvoAppState::of(this).router().pop(); }))
+    , _topBar(new TitleBar([this] { OrvoAppState::of(this).router().pop(); }))
     , _loadingView(new QWidget)
     , _errorView(new LegalMessageView(QStringLiteral("warning_amber"),
                                       TerminalButtonVariant::Secondary, 13))

@@ -17,7 +17,7 @@ namespace orvo {
 class HtmlView;
 class LegalHeaderCard;
 class LegalMessageView;
-class PageTopBar;
+class TitleBar;
 class Spinner;
 
 // One of the server's two legal documents ("privacy" or "terms"): its own text when it has one,
@@ -56,7 +56,7 @@ private:
     QString _slug;
     State _state;
     ApiService _api;
-    PageTopBar *_topBar;
+    TitleBar *_topBar;
     QStackedLayout *_views;
     QWidget *_loadingView;
     LegalMessageView *_errorView;

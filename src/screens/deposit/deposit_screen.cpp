@@ -14,7 +14,6 @@
 #include "screens/deposit/amount_check.h"
 #include "screens/deposit/deposit_form.h"
 #include "screens/deposit/deposit_notice.h"
-#include "screens/deposit/deposit_title_bar.h"
 #include "screens/deposit/instructions/binance_instructions.h"
 #include "screens/deposit/instructions/crypto_instructions.h"
 #include "screens/deposit/instructions/deposit_actions.h"
@@ -33,6 +32,7 @@
 #include "widgets/terminal/kit_font.h"
 #include "widgets/terminal/terminal_card.h"
 #include "widgets/themed_dialog.h"
+#include "widgets/title_bar.h"
 
 #include <QGridLayout>
 #include <QScrollArea>
@@ -62,7 +62,7 @@ QWidget *withGapAbove(QWidget *widget, int gap) {
 DepositScreen::DepositScreen(std::optional<QString> requestedId, QWidget *parent)
     : QWidget(parent)
     , _pollTimer(PeriodicTimer::create(this))
-    , _titleBar(new DepositTitleBar([this] { _close(); }))
+    , _titleBar(new TitleBar([this] { _close(); }))
     , _scroll(new QScrollArea)
     , _column(new QWidget)
     , _bodyLayout(new QVBoxLayout(_column)) {

@@ -16,7 +16,7 @@ class QVBoxLayout;
 namespace orvo {
 
 class DepositForm;
-class DepositTitleBar;
+class TitleBar;
 class PaymentUrlCard;
 class PeriodicTimer;
 struct DepositActions;
@@ -38,7 +38,7 @@ public:
     DepositBody body() const { return _body; }
     // The widget filling the body now: the form, an instruction panel, a card.
     QWidget *bodyWidget() const { return _bodyWidget; }
-    DepositTitleBar *titleBar() const { return _titleBar; }
+    TitleBar *titleBar() const { return _titleBar; }
 
     void render();
 
@@ -70,7 +70,7 @@ private:
     DepositState _state;
     ApiService _api;
     PeriodicTimer *_pollTimer;
-    DepositTitleBar *_titleBar;
+    TitleBar *_titleBar;
     QScrollArea *_scroll;
     QWidget *_column;
     QVBoxLayout *_bodyLayout;

@@ -15,10 +15,10 @@
 #include "screens/erase_account/erase_success_dialog.h"
 #include "screens/erase_account/erase_warning_card.h"
 #include "screens/screen_support.h"
-#include "widgets/page_top_bar.h"
 #include "widgets/terminal/terminal_button.h"
 #include "widgets/terminal/terminal_caption.h"
 #include "widgets/terminal/terminal_field_row.h"
+#include "widgets/title_bar.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -52,7 +52,7 @@ TerminalFieldRow *field(std::function<void()> edited, bool obscure, QValidator *
 
 EraseAccountScreen::EraseAccountScreen(QWidget *parent)
     : QWidget(parent)
-    , _topBar(new PageTopBar([this] { _close(); }))
+    , _topBar(new TitleBar([this] { _close(); }))
     , _scroll(new QScrollArea)
     , _column(new QWidget)
     , _warning(new EraseWarningCard)

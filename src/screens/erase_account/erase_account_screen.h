@@ -15,7 +15,7 @@ namespace orvo {
 
 class EraseButton;
 class EraseWarningCard;
-class PageTopBar;
+class TitleBar;
 class TerminalButton;
 class TerminalFieldRow;
 class TerminalLabel;
@@ -58,7 +58,7 @@ private:
 
     State _state;
     ApiService _api;
-    PageTopBar *_topBar;
+    TitleBar *_topBar;
     QScrollArea *_scroll;
     QWidget *_column;
     EraseWarningCard *_warning;

@@ -9,8 +9,8 @@
 #include "context/router.h"
 #include "screens/order_detail/order_detail_panel.h"
 #include "screens/screen_support.h"
-#include "widgets/screen_title_bar.h"
 #include "widgets/spinner.h"
+#include "widgets/title_bar.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -38,7 +38,7 @@ QWidget *centred(QWidget *child) {
 OrderDetailScreen::OrderDetailScreen(qint64 orderId, QWidget *parent)
     : QWidget(parent)
     , _orderId(orderId)
-    , _titleBar(new ScreenTitleBar([this] { _goBack(); }))
+    , _titleBar(new TitleBar([this] { _goBack(); }))
     , _body(new QStackedLayout)
     , _spinner(new Spinner(32, 3))
     , _notFound(new QLabel)

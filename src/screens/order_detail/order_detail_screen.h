@@ -15,7 +15,7 @@ class QStackedLayout;
 namespace orvo {
 
 class OrderDetailPanel;
-class ScreenTitleBar;
+class TitleBar;
 class Spinner;
 
 // One order, loaded once when the screen opens; any failure reads "Order not found".
@@ -36,7 +36,7 @@ public:
     // Null until the order is shown.
     OrderDetailPanel *panel() const { return _panel; }
     QString notFoundText() const;
-    ScreenTitleBar *titleBar() const { return _titleBar; }
+    TitleBar *titleBar() const { return _titleBar; }
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -50,7 +50,7 @@ private:
     State _state;
     ApiService _api;
     bool _panelStale = true;
-    ScreenTitleBar *_titleBar;
+    TitleBar *_titleBar;
     QStackedLayout *_body;
     Spinner *_spinner;
     QLabel *_notFound;

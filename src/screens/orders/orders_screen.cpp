@@ -12,12 +12,12 @@
 #include "widgets/pagination_controls.h"
 #include "widgets/pagination_window.h"
 #include "widgets/pull_refresh_area.h"
-#include "widgets/screen_title_bar.h"
 #include "widgets/skeleton.h"
 #include "widgets/terminal/glyph_icon.h"
 #include "widgets/terminal/terminal_card.h"
 #include "widgets/terminal/terminal_field_row.h"
 #include "widgets/terminal/terminal_seg.h"
+#include "widgets/title_bar.h"
 
 #include <QAction>
 #include <QGridLayout>
@@ -57,7 +57,7 @@ constexpr std::array<StatusOption, 5> kStatusItems{{
 
 OrdersScreen::OrdersScreen(QWidget *parent)
     : QWidget(parent)
-    , _titleBar(new ScreenTitleBar)
+    , _titleBar(new TitleBar)
     , _column(new QWidget)
     , _filters(new QGridLayout)
     , _segScroll(new QScrollArea)

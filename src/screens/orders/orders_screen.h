@@ -16,7 +16,7 @@ class QScrollArea;
 namespace orvo {
 
 class PullRefreshArea;
-class ScreenTitleBar;
+class TitleBar;
 class TerminalFieldRow;
 class TerminalSeg;
 
@@ -76,7 +76,7 @@ private:
     BodyKey _shownBody;
     std::optional<bool> _filtersInline;
     QStringList _segLabels;
-    ScreenTitleBar *_titleBar;
+    TitleBar *_titleBar;
     QWidget *_column;
     QGridLayout *_filters;
     TerminalFieldRow *_search;

@@ -21,10 +21,10 @@
 #include "widgets/bottom_sheet.h"
 #include "widgets/language_list.h"
 #include "widgets/notice.h"
-#include "widgets/page_top_bar.h"
 #include "widgets/skeleton.h"
 #include "widgets/terminal/terminal_button.h"
 #include "widgets/terminal/terminal_caption.h"
+#include "widgets/title_bar.h"
 
 #include <QGridLayout>
 #include <QPointer>
@@ -55,7 +55,7 @@ template <typename T> QCoro::Task<std::optional<T>> orNothing(QCoro::Task<T> tas
 
 ProfileScreen::ProfileScreen(QWidget *parent)
     : QWidget(parent)
-    , _topBar(new PageTopBar)
+    , _topBar(new TitleBar)
     , _skeleton(new ProfileScreenSkeleton)
     , _scroll(new QScrollArea)
     , _column(new QWidget)

@@ -17,7 +17,7 @@ class AccountCard;
 class AppearanceCard;
 class AvatarBlock;
 class LegalCards;
-class PageTopBar;
+class TitleBar;
 class ProfileScreenSkeleton;
 class ServerCard;
 class SupportCard;
@@ -63,7 +63,7 @@ private:
 
     State _state;
     ApiService _api;
-    PageTopBar *_topBar;
+    TitleBar *_topBar;
     QStackedLayout *_body;
     ProfileScreenSkeleton *_skeleton;
     QScrollArea *_scroll;

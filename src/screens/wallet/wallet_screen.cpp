@@ -3,8 +3,6 @@
 
 #include "config/responsive.h"
 #include "config/terminal_style.h"
-#include "config/terminal_tokens.h"
-#include "config/text_styles.h"
 #include "context/orvo_app_state.h"
 #include "context/router.h"
 #include "data/repositories/session_manager.h"
@@ -24,9 +22,9 @@
 #include "widgets/terminal/terminal_button.h"
 #include "widgets/terminal/terminal_caption.h"
 #include "widgets/terminal/terminal_card.h"
+#include "widgets/title_bar.h"
 
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QPointer>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -34,20 +32,15 @@
 namespace orvo {
 namespace {
 
-constexpr int kTitleHeight = 56;
-constexpr int kTitlePadding = 16;
 constexpr qreal kSpinnerStroke = 2.5;
 
 } // namespace
 
 WalletScreen::WalletScreen(QWidget *parent)
     : QWidget(parent)
-    , _title(new QLabel)
+    , _titleBar(new TitleBar)
     , _skeleton(new WalletScreenSkeleton)
     , _scroll(new PullRefreshArea(nullptr, kSpinnerStroke)) {
-    _title->setTextFormat(Qt::PlainText);
-    _title->setFixedHeight(kTitleHeight);
-    _title->setContentsMargins(kTitlePadding, 0, kTitlePadding, 0);
     _scroll->setWidgetResizable(true);
     _scroll->setFrameShape(QFrame::NoFrame);
     _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -55,7 +48,7 @@ WalletScreen::WalletScreen(QWidget *parent)
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    column->addWidget(_title);
+    column->addWidget(_titleBar);
     column->addWidget(_skeleton, 1);
     column->addWidget(_scroll, 1);
 
@@ -65,13 +58,9 @@ WalletScreen::WalletScreen(QWidget *parent)
     connect(&TerminalStyle::instance(), &TerminalStyle::changed, this, [this] {
         paintPage(this);
         paintPage(_scroll->viewport());
-        paintLabel(_title, kitFont(TerminalTokens::displayFont(), 18, 600),
-                   TerminalPalette::c(TerminalStyle::of(this).palette().text));
     });
     paintPage(this);
     paintPage(_scroll->viewport());
-    paintLabel(_title, kitFont(TerminalTokens::displayFont(), 18, 600),
-               TerminalPalette::c(TerminalStyle::of(this).palette().text));
     render();
     runDetached(_loadAll());
 }
@@ -87,7 +76,7 @@ void WalletScreen::resizeEvent(QResizeEvent *event) {
 
 void WalletScreen::render() {
     const OrvoAppState &app = OrvoAppState::of(this);
-    _title->setText(app.t(QStringLiteral("user.wallet"), QStringLiteral("Wallet")));
+    _titleBar->setTitle(app.t(QStringLiteral("user.wallet"), QStringLiteral("Wallet")));
     _skeleton->setVisible(_state.loading);
     _scroll->setVisible(!_state.loading);
     if (_state.loading) return;

@@ -9,13 +9,12 @@
 
 #include <optional>
 
-class QLabel;
-
 namespace orvo {
 
 class GradientBalanceCard;
 class PendingDepositCard;
 class PullRefreshArea;
+class TitleBar;
 class TransactionsTable;
 class TxCard;
 class WalletScreenSkeleton;
@@ -83,7 +82,7 @@ private:
     State _state;
     ApiService _api;
     bool _wide = false;
-    QLabel *_title;
+    TitleBar *_titleBar;
     WalletScreenSkeleton *_skeleton;
     PullRefreshArea *_scroll;
     PendingDepositCard *_pendingCard = nullptr;
