@@ -1,11 +1,16 @@
 #include "ui_fixture.h"
 
 #include "widgets/terminal/frame_painter.h"
+#include "widgets/terminal/glow_effect.h"
 #include "widgets/terminal/icon_tile_painter.h"
 #include "widgets/terminal/material_icon.h"
 
 #include <QPainter>
+#include <QPainterPath>
+#include <QPixmapCache>
 #include <QtTest>
+
+#include <algorithm>
 
 #include <functional>
 
@@ -24,6 +29,53 @@ QImage canvas(const QSize &size, const std::function<void(QPainter &)> &draw) {
     p.setBrush(Qt::cyan);
     draw(p);
     return image;
+}
+
+// A surface under a glow, as a primary button is: an opaque rounded frame, or a translucent one
+// with an opaque mark on it where the glow spreads from everything drawn.
+class GlowingFace : public QWidget {
+public:
+    GlowingFace(bool opaque, qreal blur, QWidget *parent)
+        : QWidget(parent)
+        , _opaque(opaque) {
+        setGeometry(40, 36, 150, 44);
+        auto *glow = new GlowEffect(
+            blur,
+            [](QPainter &p, const QRectF &box) {
+                p.setRenderHint(QPainter::Antialiasing);
+                p.fillPath(kit::framePath(box, kit::kFrame), Qt::black);
+            },
+            this);
+        glow->setColor(QColor(0x4a, 0xde, 0x80));
+        glow->setShapeKey(opaque ? QStringLiteral("frame") : QString());
+        setGraphicsEffect(glow);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override {
+        QPainter p(this);
+        kit::paintFrame(p, rect(), QColor(20, 120, 60, _opaque ? 255 : 110), Qt::white,
+                        kit::kFrame);
+        if (!_opaque) p.fillRect(QRectF(60, 16, 30, 12), Qt::white);
+    }
+
+private:
+    bool _opaque;
+};
+
+// What a window shows of the face and its glow.
+QImage renderGlow(bool opaque, qreal blur) {
+    QWidget window;
+    window.resize(230, 116);
+    window.setStyleSheet("background: black");
+    new GlowingFace(opaque, blur, &window);
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window)) return {};
+    return window.grab().toImage();
+}
+
+QString referencePath(const QString &name) {
+    return qEnvironmentVariable("ORVO_SOURCE_DIR") + QStringLiteral("/tests/ui/data/") + name;
 }
 
 } // namespace
@@ -126,6 +178,43 @@ private Q_SLOTS:
         const QImage shared =
             canvas(size, [&](QPainter &p) { kit::paintIconTile(p, outer, glyph, colors, style); });
         QCOMPARE(shared, byHand);
+    }
+
+    // The glow looks as it did when Qt's drop-shadow blur made it: every channel within a few
+    // levels of the stored picture, and the glow reaching exactly as far.
+    void glowMatchesTheStoredPicture_data() {
+        QTest::addColumn<bool>("opaque");
+        QTest::addColumn<qreal>("blur");
+        QTest::addColumn<QString>("reference");
+        QTest::newRow("cached frame glow") << true << 24.0 << "glow_frame.png";
+        QTest::newRow("glow of the whole drawing") << false << 24.0 << "glow_drawing.png";
+        QTest::newRow("narrow glow") << true << 3.0 << "glow_frame_narrow.png";
+    }
+    void glowMatchesTheStoredPicture() {
+        QFETCH(bool, opaque);
+        QFETCH(qreal, blur);
+        QFETCH(QString, reference);
+        QPixmapCache::clear();
+        const QImage expected =
+            QImage(referencePath(reference)).convertToFormat(QImage::Format_ARGB32);
+        QVERIFY(!expected.isNull());
+        const QImage actual = renderGlow(opaque, blur).convertToFormat(QImage::Format_ARGB32);
+        QCOMPARE(actual.size(), expected.size());
+        int worst = 0;
+        QRect litExpected;
+        QRect litActual;
+        for (int y = 0; y < actual.height(); ++y) {
+            for (int x = 0; x < actual.width(); ++x) {
+                const QRgb a = actual.pixel(x, y);
+                const QRgb e = expected.pixel(x, y);
+                worst = std::max({worst, std::abs(qRed(a) - qRed(e)),
+                                  std::abs(qGreen(a) - qGreen(e)), std::abs(qBlue(a) - qBlue(e))});
+                if (qGreen(e) > 0) litExpected |= QRect(x, y, 1, 1);
+                if (qGreen(a) > 0) litActual |= QRect(x, y, 1, 1);
+            }
+        }
+        QVERIFY2(worst <= 8, qPrintable(QStringLiteral("differs by %1 levels").arg(worst)));
+        QCOMPARE(litActual, litExpected);
     }
 };
 

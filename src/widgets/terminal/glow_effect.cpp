@@ -1,14 +1,11 @@
 #include "widgets/terminal/glow_effect.h"
 
+#include "widgets/terminal/alpha_blur.h"
+
 #include <QPainter>
 #include <QPixmapCache>
 
 #include <cmath>
-
-// The blur behind Qt's own drop-shadow effect: exported by QtWidgets without a public header.
-// Using it keeps the cached glow pixel for pixel what the drop shadow drew.
-void qt_blurImage(QPainter *p, QImage &blurImage, qreal radius, bool quality, bool alphaOnly,
-                  int transposed);
 
 namespace orvo {
 
@@ -35,15 +32,11 @@ QRectF GlowEffect::boundingRectFor(const QRectF &rect) const {
 
 QImage GlowEffect::_tinted(const QImage &coverage) const {
     // The drop shadow's steps: the alpha blurred, then tinted with the colour.
-    QImage source = coverage;
-    QImage blurred(source.size(), QImage::Format_ARGB32_Premultiplied);
-    blurred.setDevicePixelRatio(source.devicePixelRatio());
+    QImage blurred(coverage.size(), QImage::Format_ARGB32_Premultiplied);
+    blurred.setDevicePixelRatio(coverage.devicePixelRatio());
     blurred.fill(0);
-    {
-        QPainter painter(&blurred);
-        qt_blurImage(&painter, source, _blurRadius, false, true, 0);
-    }
     QPainter painter(&blurred);
+    painter.drawImage(QPoint(0, 0), kit::blurredAlpha(coverage, _blurRadius));
     painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
     painter.fillRect(blurred.rect(), _color);
     return blurred;
