@@ -4,6 +4,7 @@
 #include "screens/deposit/panels/limits_text.h"
 #include "screens/deposit/panels/wrap_layout.h"
 #include "utils/formatters.h"
+#include "widgets/terminal/kit_widget.h"
 #include "widgets/terminal/terminal_button.h"
 #include "widgets/terminal/terminal_caption.h"
 #include "widgets/terminal/terminal_card.h"
@@ -169,8 +170,7 @@ void AmountInput::_rebuildSuggestions() {
     // A button may be the one being pressed right now: it goes once the press is over.
     for (TerminalButton *old : std::as_const(_suggestions)) {
         _suggestionRow->removeWidget(old);
-        old->hide();
-        old->deleteLater();
+        KitWidget::retire(old);
     }
     _suggestions.clear();
     for (const double amount : amounts) {

@@ -4,8 +4,9 @@
 #include "config/terminal_style.h"
 #include "config/terminal_tokens.h"
 #include "config/text_styles.h"
-#include "screens/deposit/panels/panel_box.h"
+#include "screens/deposit/deposit_style.h"
 #include "screens/screen_support.h"
+#include "widgets/terminal/frame_painter.h"
 #include "widgets/terminal/material_icon.h"
 
 #include <QHBoxLayout>
@@ -29,7 +30,7 @@ GatewayHelp gatewayHelpFor(const QString &providerType) {
 }
 
 GatewayHelperText::GatewayHelperText(QString providerType, TranslateFn t, QWidget *parent)
-    : QWidget(parent)
+    : KitWidget(parent)
     , _icon(new QLabel(MaterialIcon::glyph(QStringLiteral("info_outline"))))
     , _text(new QLabel) {
     const GatewayHelp help = gatewayHelpFor(providerType);
@@ -37,33 +38,32 @@ GatewayHelperText::GatewayHelperText(QString providerType, TranslateFn t, QWidge
     _text->setTextFormat(Qt::PlainText);
     _text->setWordWrap(true);
     _text->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    _icon->setFixedSize(16, 16);
+    _icon->setFixedSize(kGatewayHelp.iconSize, kGatewayHelp.iconSize);
     _icon->setAlignment(Qt::AlignCenter);
 
     auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(12, 10, 12, 10);
-    row->setSpacing(8);
+    row->setContentsMargins(kGatewayHelp.padding);
+    row->setSpacing(kGatewayHelp.gap);
     row->addWidget(_icon, 0, Qt::AlignTop);
     row->addWidget(_text, 1, Qt::AlignTop);
-    connect(&TerminalStyle::instance(), &TerminalStyle::changed, this, [this] { _restyle(); });
-    _restyle();
+    restyle();
 }
 
 QString GatewayHelperText::text() const {
     return _text->text();
 }
 
-void GatewayHelperText::_restyle() {
+void GatewayHelperText::restyle() {
     const auto &pal = TerminalStyle::of(this).palette();
-    paintLabel(_icon, MaterialIcon::font(16), TerminalPalette::c(pal.textMuted));
-    paintLabel(_text, kitFont(TerminalTokens::monoFont(), 11, 400),
-               TerminalPalette::c(pal.textDim));
-    update();
+    paintLabel(_icon, MaterialIcon::font(kGatewayHelp.iconSize), TerminalPalette::c(pal.textMuted));
+    paintLabel(_text, textFont(kGatewayHelp.text), TerminalPalette::c(pal.textDim));
 }
 
 void GatewayHelperText::paintEvent(QPaintEvent *) {
     QPainter p(this);
-    paintPanelBox(p, QRectF(rect()), TerminalStyle::of(this).palette());
+    const auto &pal = TerminalStyle::of(this).palette();
+    kit::paintFrame(p, QRectF(rect()), TerminalPalette::c(pal.surface),
+                    TerminalPalette::c(pal.line), kit::kCardFrame);
 }
 
 } // namespace orvo

@@ -2,7 +2,7 @@
 
 #include "data/api/api_errors.h"
 
-#include <QWidget>
+#include "widgets/terminal/kit_widget.h"
 
 class QLabel;
 
@@ -19,7 +19,7 @@ struct GatewayHelp {
 GatewayHelp gatewayHelpFor(const QString &providerType);
 
 // A boxed hint that tells the user what happens after Pay for the selected gateway.
-class GatewayHelperText : public QWidget {
+class GatewayHelperText : public KitWidget {
     Q_OBJECT
 
 public:
@@ -28,11 +28,10 @@ public:
     QString text() const;
 
 protected:
+    void restyle() override;
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    void _restyle();
-
     QLabel *_icon;
     QLabel *_text;
 };

@@ -47,7 +47,7 @@ const KitFont &limitsFont() {
 
 GatewayRadioCard::GatewayRadioCard(GatewayItem gateway, bool selected, QString limitsTemplate,
                                    std::function<void()> onTap, QWidget *parent)
-    : QWidget(parent)
+    : KitWidget(parent)
     , _gateway(std::move(gateway))
     , _selected(selected)
     , _limitsTemplate(std::move(limitsTemplate))
@@ -67,7 +67,6 @@ GatewayRadioCard::GatewayRadioCard(GatewayItem gateway, bool selected, QString l
     if (!_gateway.provider_type.isEmpty())
         _pill = new TerminalPill(_gateway.provider_type, TerminalPillVariant::Plain, kPillFontSize,
                                  kit::kPillDefault, this);
-    TerminalStyle::repaintOnChange(this);
 }
 
 void GatewayRadioCard::setSelected(bool selected) {

@@ -2,7 +2,7 @@
 
 #include "data/models/wallet.h"
 
-#include <QWidget>
+#include "widgets/terminal/kit_widget.h"
 
 #include <functional>
 
@@ -13,7 +13,7 @@ class TerminalPill;
 
 // One payment gateway to choose in the deposit form: name, limits, provider tag and a radio
 // mark. The whole card is one tap target.
-class GatewayRadioCard : public QWidget {
+class GatewayRadioCard : public KitWidget {
     Q_OBJECT
 
 public:

@@ -29,11 +29,10 @@ QColor toneColor(ResultTone tone) {
 }
 
 OutcomeBadge::OutcomeBadge(QString icon, ResultTone tone, QWidget *parent)
-    : QWidget(parent)
+    : KitWidget(parent)
     , _icon(std::move(icon))
     , _tone(tone) {
     setFixedSize(kDiameter, kDiameter);
-    TerminalStyle::repaintOnChange(this);
 }
 
 void OutcomeBadge::paintEvent(QPaintEvent *) {

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "widgets/terminal/kit_widget.h"
+
 #include <QColor>
-#include <QWidget>
 
 namespace orvo {
 
@@ -12,7 +13,7 @@ enum class ResultTone { Accent, Warn, Dim, Danger };
 QColor toneColor(ResultTone tone);
 
 // A 60 px circle tinted in the tone, with the outcome's icon in the middle.
-class OutcomeBadge : public QWidget {
+class OutcomeBadge : public KitWidget {
     Q_OBJECT
 
 public:

@@ -4,6 +4,7 @@
 #include "config/terminal_style.h"
 #include "config/terminal_tokens.h"
 #include "config/text_styles.h"
+#include "screens/deposit/deposit_style.h"
 #include "screens/deposit/panels/outcome_badge.h"
 #include "screens/screen_support.h"
 #include "widgets/terminal/terminal_button.h"
@@ -13,12 +14,9 @@
 #include <QVBoxLayout>
 
 namespace orvo {
-namespace {
-constexpr qreal kBodyLineHeight = 1.4;
-}
 
 PendingReviewCard::PendingReviewCard(TranslateFn t, std::function<void()> onClose, QWidget *parent)
-    : QWidget(parent)
+    : KitWidget(parent)
     , _bodyText(t(QStringLiteral("deposit.payment_under_review_body_with_notification"),
                   QStringLiteral("We\u2019ll notify you by email and Telegram when the admin "
                                  "reviews your payment")))
@@ -34,7 +32,7 @@ PendingReviewCard::PendingReviewCard(TranslateFn t, std::function<void()> onClos
     column->setSpacing(0);
     column->addWidget(new OutcomeBadge(QStringLiteral("hourglass_empty"), ResultTone::Warn), 0,
                       Qt::AlignHCenter);
-    column->addSpacing(14);
+    column->addSpacing(kPendingReview.titleGap);
     _title->setTextFormat(Qt::PlainText);
     for (QLabel *label : {_title, _body}) {
         label->setAlignment(Qt::AlignCenter);
@@ -42,32 +40,30 @@ PendingReviewCard::PendingReviewCard(TranslateFn t, std::function<void()> onClos
         label->setTextInteractionFlags(Qt::TextSelectableByMouse);
     }
     column->addWidget(_title);
-    column->addSpacing(10);
+    column->addSpacing(kPendingReview.bodyGap);
     // A plain label has no line height of its own; rich text carries it.
     _body->setTextFormat(Qt::RichText);
-    _body->setText(
-        QStringLiteral("<div style=\"line-height:%1%\">%2</div>")
-            .arg(QString::number(qRound(kBodyLineHeight * 100)), _bodyText.toHtmlEscaped()));
-    _body->setContentsMargins(8, 0, 8, 0);
+    _body->setText(QStringLiteral("<div style=\"line-height:%1%\">%2</div>")
+                       .arg(QString::number(qRound(kPendingReview.bodyLineHeight * 100)),
+                            _bodyText.toHtmlEscaped()));
+    _body->setContentsMargins(kPendingReview.bodyMargins);
     column->addWidget(_body);
-    column->addSpacing(24);
+    column->addSpacing(kPendingReview.buttonGap);
     _close->setFullWidth(true);
     _close->setOnPressed(std::move(onClose));
     column->addWidget(_close);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new TerminalCard(body, {.padding = {28, 28, 28, 28}, .brackets = true}));
-
-    const auto restyle = [this] {
-        const auto &pal = TerminalStyle::of(this).palette();
-        paintLabel(_title, kitFont(TerminalTokens::displayFont(), 20, 600),
-                   TerminalPalette::c(pal.text));
-        paintLabel(_body, kitFont(TerminalTokens::monoFont(), 12, 400),
-                   TerminalPalette::c(pal.textDim));
-    };
-    connect(&TerminalStyle::instance(), &TerminalStyle::changed, this, restyle);
+    layout->addWidget(
+        new TerminalCard(body, {.padding = kPendingReview.padding, .brackets = true}));
     restyle();
+}
+
+void PendingReviewCard::restyle() {
+    const auto &pal = TerminalStyle::of(this).palette();
+    paintLabel(_title, textFont(kPendingReview.title), TerminalPalette::c(pal.text));
+    paintLabel(_body, textFont(kPendingReview.body), TerminalPalette::c(pal.textDim));
 }
 
 QString PendingReviewCard::title() const {

@@ -2,7 +2,7 @@
 
 #include "data/api/api_errors.h"
 
-#include <QWidget>
+#include "widgets/terminal/kit_widget.h"
 
 #include <functional>
 
@@ -13,7 +13,7 @@ namespace orvo {
 class TerminalButton;
 
 // Shown once a manual payment's receipt was accepted: the admin reviews it and tells the user.
-class PendingReviewCard : public QWidget {
+class PendingReviewCard : public KitWidget {
     Q_OBJECT
 
 public:
@@ -22,6 +22,9 @@ public:
     QString title() const;
     QString body() const;
     TerminalButton *closeButton() const { return _close; }
+
+protected:
+    void restyle() override;
 
 private:
     QString _bodyText;

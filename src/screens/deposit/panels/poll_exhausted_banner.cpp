@@ -4,8 +4,9 @@
 #include "config/terminal_style.h"
 #include "config/terminal_tokens.h"
 #include "config/text_styles.h"
-#include "screens/deposit/panels/panel_box.h"
+#include "screens/deposit/deposit_style.h"
 #include "screens/screen_support.h"
+#include "widgets/terminal/frame_painter.h"
 #include "widgets/terminal/terminal_button.h"
 
 #include <QLabel>
@@ -16,7 +17,7 @@ namespace orvo {
 
 PollExhaustedBanner::PollExhaustedBanner(TranslateFn t, std::function<void()> onRetry,
                                          QWidget *parent)
-    : QWidget(parent)
+    : KitWidget(parent)
     , _message(new QLabel(t(QStringLiteral("deposit.poll_exhausted"),
                             QStringLiteral("The payment is taking longer than expected. Refresh "
                                            "to retry or come back later."))))
@@ -29,18 +30,17 @@ PollExhaustedBanner::PollExhaustedBanner(TranslateFn t, std::function<void()> on
     _retry->setOnPressed(std::move(onRetry));
 
     auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(12, 12, 12, 12);
-    column->setSpacing(8);
+    column->setContentsMargins(kPollExhausted.padding);
+    column->setSpacing(kPollExhausted.gap);
     column->addWidget(_message);
     column->addWidget(_retry, 0, Qt::AlignLeft);
 
-    const auto restyle = [this] {
-        paintLabel(_message, kitFont(TerminalTokens::monoFont(), 12, 400),
-                   TerminalPalette::c(TerminalStyle::of(this).palette().textDim));
-        update();
-    };
-    connect(&TerminalStyle::instance(), &TerminalStyle::changed, this, restyle);
     restyle();
+}
+
+void PollExhaustedBanner::restyle() {
+    paintLabel(_message, textFont(kPollExhausted.text),
+               TerminalPalette::c(TerminalStyle::of(this).palette().textDim));
 }
 
 QString PollExhaustedBanner::message() const {
@@ -49,7 +49,9 @@ QString PollExhaustedBanner::message() const {
 
 void PollExhaustedBanner::paintEvent(QPaintEvent *) {
     QPainter p(this);
-    paintPanelBox(p, QRectF(rect()), TerminalStyle::of(this).palette());
+    const auto &pal = TerminalStyle::of(this).palette();
+    kit::paintFrame(p, QRectF(rect()), TerminalPalette::c(pal.surface),
+                    TerminalPalette::c(pal.line), kit::kCardFrame);
 }
 
 } // namespace orvo

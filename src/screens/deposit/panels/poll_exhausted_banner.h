@@ -2,7 +2,7 @@
 
 #include "data/api/api_errors.h"
 
-#include <QWidget>
+#include "widgets/terminal/kit_widget.h"
 
 #include <functional>
 
@@ -13,7 +13,7 @@ namespace orvo {
 class TerminalButton;
 
 // Said when following a payment gave up: the user may try again or come back later.
-class PollExhaustedBanner : public QWidget {
+class PollExhaustedBanner : public KitWidget {
     Q_OBJECT
 
 public:
@@ -23,6 +23,7 @@ public:
     TerminalButton *retryButton() const { return _retry; }
 
 protected:
+    void restyle() override;
     void paintEvent(QPaintEvent *event) override;
 
 private:

@@ -1,6 +1,7 @@
 #include "screens/deposit/panels/polling_bar.h"
 
 #include "config/terminal_style.h"
+#include "widgets/terminal/kit_widget.h"
 #include "widgets/terminal/motion.h"
 #include "widgets/terminal/terminal_caption.h"
 
@@ -22,10 +23,10 @@ constexpr qreal kSegment = 0.4; // share of the track the moving segment covers
 // The 2 px track with a segment sliding across it, left to right, over and over. It steps on a
 // slow timer of its own rather than the kit's Animation, which steps at the screen's rate: the
 // bar runs for minutes while a payment is followed, and each frame costs a repaint.
-class PollingBar::Track : public QWidget {
+class PollingBar::Track : public KitWidget {
 public:
     explicit Track(QWidget *parent)
-        : QWidget(parent)
+        : KitWidget(parent)
         , _frames(new QTimer(this)) {
         _frames->setInterval(kFrameMs);
         connect(_frames, &QTimer::timeout, this, qOverload<>(&QWidget::update));
@@ -33,7 +34,6 @@ public:
         setAttribute(Qt::WA_OpaquePaintEvent);
         setFixedHeight(kTrackHeight);
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-        TerminalStyle::repaintOnChange(this);
     }
 
     bool moving() const { return _frames->isActive(); }

@@ -6,6 +6,7 @@
 #include "config/terminal_tokens.h"
 #include "config/text_styles.h"
 #include "context/orvo_app_state.h"
+#include "screens/deposit/deposit_style.h"
 #include "screens/screen_support.h"
 #include "utils/formatters.h"
 #include "widgets/terminal/terminal_button.h"
@@ -65,7 +66,7 @@ QString creditedAmountText(double amount, const QString &currencyCode) {
 
 TerminalResultCard::TerminalResultCard(DepositStatusResponse status, TranslateFn t,
                                        std::function<void()> onClose, QWidget *parent)
-    : QWidget(parent)
+    : KitWidget(parent)
     , _look(resultLookFor(status.status))
     , _title(new QLabel(t(_look.titleKey, _look.title)))
     , _status(new TerminalCornerTag(status.status_display, std::nullopt, 10))
@@ -76,7 +77,7 @@ TerminalResultCard::TerminalResultCard(DepositStatusResponse status, TranslateFn
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     column->addWidget(new OutcomeBadge(_look.icon, _look.tone), 0, Qt::AlignHCenter);
-    column->addSpacing(14);
+    column->addSpacing(kResultCard.titleGap);
     _title->setAlignment(Qt::AlignCenter);
     _title->setWordWrap(true);
     column->addWidget(_title);
@@ -84,21 +85,21 @@ TerminalResultCard::TerminalResultCard(DepositStatusResponse status, TranslateFn
         _extra = new QLabel(t(_look.extraKey, _look.extra));
         _extra->setAlignment(Qt::AlignCenter);
         _extra->setWordWrap(true);
-        _extra->setContentsMargins(12, 0, 12, 0);
-        column->addSpacing(8);
+        _extra->setContentsMargins(kResultCard.extraMargins);
+        column->addSpacing(kResultCard.extraGap);
         column->addWidget(_extra);
     }
-    column->addSpacing(6);
+    column->addSpacing(kResultCard.statusGap);
     column->addWidget(_status, 0, Qt::AlignHCenter);
     if (status.amount_credited) {
         const QString currency =
             OrvoAppState::of(this).currencyFor(status.currency_requested.value_or(QString()));
         _credited = new QLabel(creditedAmountText(*status.amount_credited, currency));
         _credited->setAlignment(Qt::AlignCenter);
-        column->addSpacing(18);
+        column->addSpacing(kResultCard.amountGap);
         column->addWidget(_credited);
     }
-    column->addSpacing(24);
+    column->addSpacing(kResultCard.buttonGap);
     _back->setFullWidth(true);
     _back->setOnPressed(std::move(onClose));
     column->addWidget(_back);
@@ -111,20 +112,15 @@ TerminalResultCard::TerminalResultCard(DepositStatusResponse status, TranslateFn
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new TerminalCard(body, {.padding = {28, 28, 28, 28}, .brackets = true}));
-
-    const auto restyle = [this] {
-        const auto &pal = TerminalStyle::of(this).palette();
-        paintLabel(_title, kitFont(TerminalTokens::displayFont(), 22, 600),
-                   TerminalPalette::c(pal.text));
-        if (_extra)
-            paintLabel(_extra, kitFont(TerminalTokens::monoFont(), 12, 400),
-                       TerminalPalette::c(pal.textDim));
-        if (_credited)
-            paintLabel(_credited, kitFont(TerminalTokens::monoFont(), 18, 700), toneColor());
-    };
-    connect(&TerminalStyle::instance(), &TerminalStyle::changed, this, restyle);
+    layout->addWidget(new TerminalCard(body, {.padding = kResultCard.padding, .brackets = true}));
     restyle();
+}
+
+void TerminalResultCard::restyle() {
+    const auto &pal = TerminalStyle::of(this).palette();
+    paintLabel(_title, textFont(kResultCard.title), TerminalPalette::c(pal.text));
+    if (_extra) paintLabel(_extra, textFont(kResultCard.extra), TerminalPalette::c(pal.textDim));
+    if (_credited) paintLabel(_credited, textFont(kResultCard.amount), toneColor());
 }
 
 QString TerminalResultCard::title() const {

@@ -3,9 +3,9 @@
 #include "data/api/api_errors.h"
 #include "data/models/wallet.h"
 #include "screens/deposit/panels/outcome_badge.h"
+#include "widgets/terminal/kit_widget.h"
 
 #include <QColor>
-#include <QWidget>
 
 #include <functional>
 #include <optional>
@@ -35,7 +35,7 @@ QString creditedAmountText(double amount, const QString &currencyCode);
 
 // The outcome of a followed deposit: an icon in a tinted circle, the title, the server's
 // wording of the status, the credited amount when known, and Back.
-class TerminalResultCard : public QWidget {
+class TerminalResultCard : public KitWidget {
     Q_OBJECT
 
 public:
@@ -51,6 +51,9 @@ public:
     QString creditedText() const;
     QColor toneColor() const;
     TerminalButton *backButton() const { return _back; }
+
+protected:
+    void restyle() override;
 
 private:
     ResultLook _look;
