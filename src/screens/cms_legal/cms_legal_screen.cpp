@@ -14,7 +14,6 @@
 #include "widgets/html_view.h"
 #include "widgets/spinner.h"
 #include "widgets/terminal/kit_font.h"
-#include "widgets/title_bar.h"
 
 #include <QGridLayout>
 #include <QPointer>
@@ -30,9 +29,9 @@ constexpr int kHeaderGap = 12;
 } // namespace
 
 CmsLegalScreen::CmsLegalScreen(QString slug, QWidget *parent)
-    : QWidget(parent)
+    : Page(parent)
     , _slug(std::move(slug))
-    , _topBar(new TitleBar([this] { OrvoAppState::of(this).router().pop(); }))
+    , _topBar(addTitleBar([this] { OrvoAppState::of(this).router().pop(); }))
     , _loadingView(new QWidget)
     , _errorView(new LegalMessageView(QStringLiteral("warning_amber"),
                                       TerminalButtonVariant::Secondary, 13))
@@ -56,11 +55,7 @@ CmsLegalScreen::CmsLegalScreen(QString slug, QWidget *parent)
     _views->addWidget(_errorView);
     _views->addWidget(_documentView);
     _views->addWidget(_externalView);
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
-    outer->addWidget(_topBar);
-    outer->addWidget(host, 1);
+    setBody(host);
 
     connect(_errorView, &LegalMessageView::openRequested, this, &CmsLegalScreen::_openExternal);
     connect(_externalView, &LegalMessageView::openRequested, this, &CmsLegalScreen::_openExternal);

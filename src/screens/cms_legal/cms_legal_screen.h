@@ -2,9 +2,9 @@
 
 #include "data/api/api_service.h"
 #include "screens/cms_legal/legal_document.h"
+#include "widgets/page.h"
 
 #include <QCoroTask>
-#include <QWidget>
 
 #include <optional>
 
@@ -17,12 +17,11 @@ namespace orvo {
 class HtmlView;
 class LegalHeaderCard;
 class LegalMessageView;
-class TitleBar;
 class Spinner;
 
 // One of the server's two legal documents ("privacy" or "terms"): its own text when it has one,
 // otherwise the way to its public page.
-class CmsLegalScreen : public QWidget {
+class CmsLegalScreen : public Page {
     Q_OBJECT
 
 public:

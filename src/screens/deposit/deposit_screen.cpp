@@ -1,4 +1,5 @@
 #include "screens/deposit/deposit_screen.h"
+#include "widgets/page_column.h"
 #include "widgets/widget_paint.h"
 
 #include "config/responsive.h"
@@ -32,10 +33,8 @@
 #include "widgets/terminal/kit_font.h"
 #include "widgets/terminal/terminal_card.h"
 #include "widgets/themed_dialog.h"
-#include "widgets/title_bar.h"
 
 #include <QGridLayout>
-#include <QScrollArea>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -60,29 +59,17 @@ QWidget *withGapAbove(QWidget *widget, int gap) {
 } // namespace
 
 DepositScreen::DepositScreen(std::optional<QString> requestedId, QWidget *parent)
-    : QWidget(parent)
+    : Page(parent)
     , _pollTimer(PeriodicTimer::create(this))
-    , _titleBar(new TitleBar([this] { _close(); }))
-    , _scroll(new QScrollArea)
+    , _titleBar(addTitleBar([this] { _close(); }))
     , _column(new QWidget)
     , _bodyLayout(new QVBoxLayout(_column)) {
     _state.requestedId = std::move(requestedId);
     _bodyLayout->setContentsMargins(0, 0, 0, 0);
     _bodyLayout->setSpacing(0);
 
-    auto *page = new QWidget;
-    auto *centre = new QGridLayout(page);
-    centre->addWidget(_column, 0, 0, Qt::AlignHCenter | Qt::AlignTop);
-    centre->setRowStretch(1, 1);
-    _scroll->setWidget(page);
-    _scroll->setWidgetResizable(true);
-    _scroll->setFrameShape(QFrame::NoFrame);
-    _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
-    outer->addWidget(_titleBar);
-    outer->addWidget(_scroll, 1);
+    _scroll = new PageColumn(_column, kMaxBodyWidth);
+    setBody(_scroll);
 
     connect(_pollTimer, &PeriodicTimer::tick, this, &DepositScreen::_onTick);
     connect(&AppLifecycle::instance(), &AppLifecycle::resumed, this, [this] {
@@ -454,7 +441,7 @@ void DepositScreen::resizeEvent(QResizeEvent *event) {
 }
 
 void DepositScreen::_layOut() {
-    layOutCentredColumn(this, _scroll, _column, kMaxBodyWidth);
+    _scroll->fit();
 }
 
 } // namespace orvo

@@ -3,20 +3,19 @@
 #include "data/api/api_service.h"
 #include "screens/deposit/deposit_body.h"
 #include "screens/deposit/deposit_state.h"
+#include "widgets/page.h"
 
 #include <QCoroTask>
 #include <QPointer>
-#include <QWidget>
 
 #include <optional>
 
-class QScrollArea;
 class QVBoxLayout;
 
 namespace orvo {
 
+class PageColumn;
 class DepositForm;
-class TitleBar;
 class PaymentUrlCard;
 class PeriodicTimer;
 struct DepositActions;
@@ -24,7 +23,7 @@ struct DepositActions;
 // Adds funds through one of the server's gateways: the form, then the payment's instructions or
 // checkout page while its status is polled, then the outcome. A started deposit is stored so it
 // can be continued later (`/deposit-continue/<request uid>`), also after a restart.
-class DepositScreen : public QWidget {
+class DepositScreen : public Page {
     Q_OBJECT
 
 public:
@@ -38,7 +37,6 @@ public:
     DepositBody body() const { return _body; }
     // The widget filling the body now: the form, an instruction panel, a card.
     QWidget *bodyWidget() const { return _bodyWidget; }
-    TitleBar *titleBar() const { return _titleBar; }
 
     void render();
 
@@ -71,7 +69,7 @@ private:
     ApiService _api;
     PeriodicTimer *_pollTimer;
     TitleBar *_titleBar;
-    QScrollArea *_scroll;
+    PageColumn *_scroll;
     QWidget *_column;
     QVBoxLayout *_bodyLayout;
     DepositBody _body = DepositBody::Loading;

@@ -1,4 +1,5 @@
 #include "screens/erase_account/erase_account_screen.h"
+#include "widgets/page_column.h"
 #include "widgets/widget_paint.h"
 
 #include "config/responsive.h"
@@ -18,13 +19,10 @@
 #include "widgets/terminal/terminal_button.h"
 #include "widgets/terminal/terminal_caption.h"
 #include "widgets/terminal/terminal_field_row.h"
-#include "widgets/title_bar.h"
 
-#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -51,9 +49,8 @@ TerminalFieldRow *field(std::function<void()> edited, bool obscure, QValidator *
 } // namespace
 
 EraseAccountScreen::EraseAccountScreen(QWidget *parent)
-    : QWidget(parent)
-    , _topBar(new TitleBar([this] { _close(); }))
-    , _scroll(new QScrollArea)
+    : Page(parent)
+    , _topBar(addTitleBar([this] { _close(); }))
     , _column(new QWidget)
     , _warning(new EraseWarningCard)
     , _passwordLabel(new TerminalLabel(QString()))
@@ -97,18 +94,8 @@ EraseAccountScreen::EraseAccountScreen(QWidget *parent)
     column->addWidget(_cancel);
     column->addStretch(1);
 
-    auto *page = new QWidget;
-    auto *centre = new QGridLayout(page);
-    centre->addWidget(_column, 0, 0, Qt::AlignHCenter | Qt::AlignTop);
-    _scroll->setWidget(page);
-    _scroll->setWidgetResizable(true);
-    _scroll->setFrameShape(QFrame::NoFrame);
-    _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
-    outer->addWidget(_topBar);
-    outer->addWidget(_scroll, 1);
+    _scroll = new PageColumn(_column, kDesktopColumn);
+    setBody(_scroll);
 
     connect(&OrvoAppState::of(this), &OrvoAppState::stringsChanged, this,
             &EraseAccountScreen::render);
@@ -164,7 +151,7 @@ void EraseAccountScreen::resizeEvent(QResizeEvent *event) {
 }
 
 void EraseAccountScreen::_layOut() {
-    layOutCentredColumn(this, _scroll, _column, kDesktopColumn);
+    _scroll->fit();
 }
 
 void EraseAccountScreen::_edited() {

@@ -2,27 +2,26 @@
 
 #include "data/api/api_service.h"
 #include "screens/erase_account/erase_form.h"
+#include "widgets/page.h"
 
 #include <QCoroTask>
-#include <QWidget>
 
 #include <optional>
 
 class QLabel;
-class QScrollArea;
 
 namespace orvo {
 
+class PageColumn;
 class EraseButton;
 class EraseWarningCard;
-class TitleBar;
 class TerminalButton;
 class TerminalFieldRow;
 class TerminalLabel;
 
 // Deletes the account on the server once the user has typed the phrase and given the password
 // (and a code with two-factor). Nothing local is touched before the server has confirmed.
-class EraseAccountScreen : public QWidget {
+class EraseAccountScreen : public Page {
     Q_OBJECT
 
 public:
@@ -59,7 +58,7 @@ private:
     State _state;
     ApiService _api;
     TitleBar *_topBar;
-    QScrollArea *_scroll;
+    PageColumn *_scroll;
     QWidget *_column;
     EraseWarningCard *_warning;
     TerminalLabel *_passwordLabel;

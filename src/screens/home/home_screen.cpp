@@ -21,7 +21,6 @@
 #include "widgets/skeleton.h"
 #include "widgets/terminal/terminal_big_num.h"
 #include "widgets/terminal/terminal_card.h"
-#include "widgets/title_bar.h"
 
 #include <QMenu>
 #include <QPainter>
@@ -58,8 +57,8 @@ QWidget *divider() {
 } // namespace
 
 HomeScreen::HomeScreen(QWidget *parent)
-    : QWidget(parent)
-    , _titleBar(new TitleBar)
+    : Page(parent)
+    , _titleBar(addTitleBar())
     , _language(new IconButton(QStringLiteral("language"), QString(), false))
     , _signOut(new IconButton(QStringLiteral("logout"), QString(), false))
     , _stack(new QStackedWidget)
@@ -74,11 +73,7 @@ HomeScreen::HomeScreen(QWidget *parent)
 
     _stack->addWidget(_skeleton);
     _stack->addWidget(_scroll);
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    column->addWidget(_titleBar);
-    column->addWidget(_stack, 1);
+    setBody(_stack);
 
     connect(&OrvoAppState::of(this), &OrvoAppState::stringsChanged, this, [this] {
         ++_version;

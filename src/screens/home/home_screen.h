@@ -3,9 +3,9 @@
 #include "data/api/api_service.h"
 #include "data/models/order.h"
 #include "data/models/user.h"
+#include "widgets/page.h"
 
 #include <QCoroTask>
-#include <QWidget>
 
 #include <optional>
 
@@ -16,11 +16,10 @@ namespace orvo {
 
 class IconButton;
 class PullRefreshArea;
-class TitleBar;
 
 // The first screen after sign-in: the balance, three shortcuts and the five latest orders, with a
 // language menu and, on narrow windows, a sign-out button in the title bar.
-class HomeScreen : public QWidget {
+class HomeScreen : public Page {
     Q_OBJECT
 
 public:
@@ -32,7 +31,6 @@ public:
     const std::optional<UserProfile> &profile() const { return _state.profile; }
     const QList<OrderItem> &orders() const { return _state.orders; }
     bool isLoading() const { return _state.isLoading; }
-    TitleBar *titleBar() const { return _titleBar; }
     IconButton *languageButton() const { return _language; }
     IconButton *logoutButton() const { return _signOut; }
     PullRefreshArea *body() const { return _scroll; }

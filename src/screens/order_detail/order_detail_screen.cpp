@@ -10,14 +10,12 @@
 #include "screens/order_detail/order_detail_panel.h"
 #include "screens/screen_support.h"
 #include "widgets/spinner.h"
-#include "widgets/title_bar.h"
 
 #include <QGridLayout>
 #include <QLabel>
 #include <QPointer>
 #include <QScrollArea>
 #include <QStackedLayout>
-#include <QVBoxLayout>
 
 #include <exception>
 
@@ -36,9 +34,9 @@ QWidget *centred(QWidget *child) {
 } // namespace
 
 OrderDetailScreen::OrderDetailScreen(qint64 orderId, QWidget *parent)
-    : QWidget(parent)
+    : Page(parent)
     , _orderId(orderId)
-    , _titleBar(new TitleBar([this] { _goBack(); }))
+    , _titleBar(addTitleBar([this] { _goBack(); }))
     , _body(new QStackedLayout)
     , _spinner(new Spinner(32, 3))
     , _notFound(new QLabel)
@@ -52,11 +50,7 @@ OrderDetailScreen::OrderDetailScreen(qint64 orderId, QWidget *parent)
     _body->addWidget(centred(_notFound));
     _body->addWidget(_scroll);
 
-    auto *page = new QVBoxLayout(this);
-    page->setContentsMargins(0, 0, 0, 0);
-    page->setSpacing(0);
-    page->addWidget(_titleBar);
-    page->addLayout(_body, 1);
+    setBody(_body);
 
     const auto rebuild = [this] {
         _panelStale = true;

@@ -2,9 +2,9 @@
 
 #include "data/api/api_service.h"
 #include "data/models/order.h"
+#include "widgets/page.h"
 
 #include <QCoroTask>
-#include <QWidget>
 
 #include <optional>
 
@@ -15,11 +15,10 @@ class QStackedLayout;
 namespace orvo {
 
 class OrderDetailPanel;
-class TitleBar;
 class Spinner;
 
 // One order, loaded once when the screen opens; any failure reads "Order not found".
-class OrderDetailScreen : public QWidget {
+class OrderDetailScreen : public Page {
     Q_OBJECT
 
 public:
@@ -36,7 +35,6 @@ public:
     // Null until the order is shown.
     OrderDetailPanel *panel() const { return _panel; }
     QString notFoundText() const;
-    TitleBar *titleBar() const { return _titleBar; }
 
 protected:
     void resizeEvent(QResizeEvent *event) override;

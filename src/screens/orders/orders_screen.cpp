@@ -17,7 +17,6 @@
 #include "widgets/terminal/terminal_card.h"
 #include "widgets/terminal/terminal_field_row.h"
 #include "widgets/terminal/terminal_seg.h"
-#include "widgets/title_bar.h"
 
 #include <QAction>
 #include <QGridLayout>
@@ -56,8 +55,8 @@ constexpr std::array<StatusOption, 5> kStatusItems{{
 } // namespace
 
 OrdersScreen::OrdersScreen(QWidget *parent)
-    : QWidget(parent)
-    , _titleBar(new TitleBar)
+    : Page(parent)
+    , _titleBar(addTitleBar())
     , _column(new QWidget)
     , _filters(new QGridLayout)
     , _segScroll(new QScrollArea)
@@ -101,11 +100,7 @@ OrdersScreen::OrdersScreen(QWidget *parent)
     centre->addWidget(_column, 1000);
     centre->addStretch(1);
 
-    auto *page = new QVBoxLayout(this);
-    page->setContentsMargins(0, 0, 0, 0);
-    page->setSpacing(0);
-    page->addWidget(_titleBar);
-    page->addLayout(centre, 1);
+    setBody(centre);
 
     connect(_scroll, &PullRefreshArea::refreshRequested, this, [this] { runDetached(_refresh()); });
     connect(&OrvoAppState::of(this), &OrvoAppState::stringsChanged, this, [this] {

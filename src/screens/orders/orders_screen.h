@@ -2,10 +2,10 @@
 
 #include "data/api/api_service.h"
 #include "data/models/order.h"
+#include "widgets/page.h"
 
 #include <QCoroTask>
 #include <QList>
-#include <QWidget>
 
 #include <optional>
 
@@ -16,13 +16,12 @@ class QScrollArea;
 namespace orvo {
 
 class PullRefreshArea;
-class TitleBar;
 class TerminalFieldRow;
 class TerminalSeg;
 
 // The user's orders, 20 a page, with a search over reference and IMEI and a filter by status:
 // a table on wide windows, cards on narrow ones. Choosing an order stacks its detail on top.
-class OrdersScreen : public QWidget {
+class OrdersScreen : public Page {
     Q_OBJECT
 
 public:

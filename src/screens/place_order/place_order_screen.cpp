@@ -17,7 +17,6 @@
 #include "widgets/terminal/kit_font.h"
 #include "widgets/terminal/terminal_button.h"
 #include "widgets/terminal/terminal_caption.h"
-#include "widgets/title_bar.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -49,9 +48,9 @@ QString connectionFailed(const TranslateFn &t) {
 } // namespace
 
 PlaceOrderScreen::PlaceOrderScreen(qint64 serviceId, QWidget *parent)
-    : QWidget(parent)
+    : Page(parent)
     , _serviceId(serviceId)
-    , _titleBar(new TitleBar([this] { _goBack(); }))
+    , _titleBar(addTitleBar([this] { _goBack(); }))
     , _body(new QStackedWidget)
     , _loadingPage(centred(new Spinner(32, 3)))
     , _retry(new ErrorRetry([this] { runDetached(_loadService()); }))
@@ -61,11 +60,7 @@ PlaceOrderScreen::PlaceOrderScreen(qint64 serviceId, QWidget *parent)
     _body->addWidget(_retry);
     _body->addWidget(_notFoundPage);
     _body->addWidget(_formPage);
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    column->addWidget(_titleBar);
-    column->addWidget(_body, 1);
+    setBody(_body);
     _desktop = Responsive::isDesktop(Responsive::of(this));
     connect(&OrvoAppState::of(this), &OrvoAppState::stringsChanged, this,
             &PlaceOrderScreen::render);

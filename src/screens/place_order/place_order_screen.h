@@ -5,9 +5,9 @@
 #include "data/models/service.h"
 #include "screens/place_order/form_layouts.h"
 #include "screens/place_order/order_form_logic.h"
+#include "widgets/page.h"
 
 #include <QCoroTask>
-#include <QWidget>
 
 #include <optional>
 
@@ -22,11 +22,10 @@ class OrderFormFields;
 class ServiceHeader;
 class SummaryCard;
 class TerminalButton;
-class TitleBar;
 
 // Orders one service: loads it, collects the inputs it asks for, checks them, and creates the
 // order, asking first when the server reports a similar order still pending.
-class PlaceOrderScreen : public QWidget {
+class PlaceOrderScreen : public Page {
     Q_OBJECT
 
 public:
@@ -43,7 +42,6 @@ public:
     const QString &errorField() const { return _state.errorField; }
     bool isDesktopLayout() const { return _desktop; }
 
-    TitleBar *titleBar() const { return _titleBar; }
     OrderFormFields *fields() const { return _fields; }
     ErrorBanner *banner() const { return _banner; }
     ErrorRetry *errorRetry() const { return _retry; }

@@ -1,4 +1,5 @@
 #include "screens/profile/profile_screen.h"
+#include "widgets/page_column.h"
 #include "widgets/widget_paint.h"
 
 #include "config/build_settings.h"
@@ -24,11 +25,8 @@
 #include "widgets/skeleton.h"
 #include "widgets/terminal/terminal_button.h"
 #include "widgets/terminal/terminal_caption.h"
-#include "widgets/title_bar.h"
 
-#include <QGridLayout>
 #include <QPointer>
-#include <QScrollArea>
 #include <QStackedLayout>
 #include <QVBoxLayout>
 
@@ -54,10 +52,9 @@ template <typename T> QCoro::Task<std::optional<T>> orNothing(QCoro::Task<T> tas
 } // namespace
 
 ProfileScreen::ProfileScreen(QWidget *parent)
-    : QWidget(parent)
-    , _topBar(new TitleBar)
+    : Page(parent)
+    , _topBar(addTitleBar())
     , _skeleton(new ProfileScreenSkeleton)
-    , _scroll(new QScrollArea)
     , _column(new QWidget)
     , _avatar(new AvatarBlock)
     , _profileLabel(new TerminalLabel(QString()))
@@ -99,23 +96,13 @@ ProfileScreen::ProfileScreen(QWidget *parent)
     column->addWidget(_logout);
     column->addStretch(1);
 
-    auto *page = new QWidget;
-    auto *centre = new QGridLayout(page);
-    centre->addWidget(_column, 0, 0, Qt::AlignHCenter | Qt::AlignTop);
-    _scroll->setWidget(page);
-    _scroll->setWidgetResizable(true);
-    _scroll->setFrameShape(QFrame::NoFrame);
-    _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    _scroll = new PageColumn(_column, kDesktopColumn);
 
     auto *bodyHost = new QWidget;
     _body = new QStackedLayout(bodyHost);
     _body->addWidget(_skeleton);
     _body->addWidget(_scroll);
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
-    outer->addWidget(_topBar);
-    outer->addWidget(bodyHost, 1);
+    setBody(bodyHost);
 
     connect(_account, &AccountCard::languageTapped, this, &ProfileScreen::_openLanguages);
     connect(_server, &ServerCard::changeServerTapped, this,
@@ -170,7 +157,7 @@ void ProfileScreen::resizeEvent(QResizeEvent *event) {
 
 void ProfileScreen::_layOut() {
     // Wide windows sign out from the side bar.
-    _logout->setVisible(!layOutCentredColumn(this, _scroll, _column, kDesktopColumn));
+    _logout->setVisible(!_scroll->fit());
 }
 
 void ProfileScreen::_showSupport() {

@@ -1,23 +1,22 @@
 #pragma once
 
 #include "data/api/api_service.h"
+#include "widgets/page.h"
 
 #include <QCoroTask>
-#include <QWidget>
 
 #include <optional>
 
-class QScrollArea;
 class QStackedLayout;
 class QVBoxLayout;
 
 namespace orvo {
 
+class PageColumn;
 class AccountCard;
 class AppearanceCard;
 class AvatarBlock;
 class LegalCards;
-class TitleBar;
 class ProfileScreenSkeleton;
 class ServerCard;
 class SupportCard;
@@ -26,7 +25,7 @@ class TerminalLabel;
 
 // The signed-in account and everything done to it: appearance, language, support contacts, legal
 // documents, data export and erasure, change of server and sign-out.
-class ProfileScreen : public QWidget {
+class ProfileScreen : public Page {
     Q_OBJECT
 
 public:
@@ -66,7 +65,7 @@ private:
     TitleBar *_topBar;
     QStackedLayout *_body;
     ProfileScreenSkeleton *_skeleton;
-    QScrollArea *_scroll;
+    PageColumn *_scroll;
     QWidget *_column;
     AvatarBlock *_avatar;
     TerminalLabel *_profileLabel;

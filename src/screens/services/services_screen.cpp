@@ -16,7 +16,6 @@
 #include "widgets/skeleton.h"
 #include "widgets/terminal/glyph_icon.h"
 #include "widgets/terminal/terminal_field_row.h"
-#include "widgets/title_bar.h"
 
 #include <QAction>
 #include <QBoxLayout>
@@ -57,20 +56,13 @@ protected:
     }
 };
 
-// A widget replaced while one of its own handlers runs must outlive that handler.
-void retire(QWidget *widget) {
-    if (!widget) return;
-    widget->hide();
-    widget->deleteLater();
-}
-
 } // namespace
 
 const QString ServicesScreen::kAllTypes = QStringLiteral("__all");
 
 ServicesScreen::ServicesScreen(QWidget *parent)
-    : QWidget(parent)
-    , _titleBar(new TitleBar)
+    : Page(parent)
+    , _titleBar(addTitleBar())
     , _sideSlot(new QWidget)
     , _sideLayout(new QVBoxLayout(_sideSlot))
     , _filterBar(new QBoxLayout(QBoxLayout::LeftToRight))
@@ -125,11 +117,7 @@ ServicesScreen::ServicesScreen(QWidget *parent)
     row->addWidget(_sideSlot);
     row->addLayout(main, 1);
 
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    column->addWidget(_titleBar);
-    column->addLayout(row, 1);
+    setBody(row);
 
     connect(&OrvoAppState::of(this), &OrvoAppState::stringsChanged, this, &ServicesScreen::render);
     connect(&TerminalStyle::instance(), &TerminalStyle::changed, this, &ServicesScreen::render);

@@ -3,11 +3,11 @@
 #include "config/responsive.h"
 #include "data/api/api_service.h"
 #include "data/models/service.h"
+#include "widgets/page.h"
 #include "widgets/terminal/terminal_seg.h"
 
 #include <QCoroTask>
 #include <QPointer>
-#include <QWidget>
 
 #include <optional>
 
@@ -23,11 +23,10 @@ class EmptyState;
 class PaginationControls;
 class ServiceCollection;
 class TerminalFieldRow;
-class TitleBar;
 
 // The catalogue: one page of at most 50 services, narrowed by group, type and a submitted search,
 // as a grid on wide windows (with the group column from 1000 px) and as a list on narrow ones.
-class ServicesScreen : public QWidget {
+class ServicesScreen : public Page {
     Q_OBJECT
 
 public:

@@ -1,4 +1,5 @@
 #include "screens/setup/setup_screen.h"
+#include "widgets/page_column.h"
 #include "widgets/widget_paint.h"
 
 #include "config/responsive.h"
@@ -21,12 +22,10 @@
 #include "widgets/terminal/terminal_card.h"
 #include "widgets/terminal/terminal_field_row.h"
 
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -41,8 +40,7 @@ constexpr int kNarrowWindow = 375;
 } // namespace
 
 SetupScreen::SetupScreen(QWidget *parent)
-    : QWidget(parent)
-    , _scroll(new QScrollArea(this))
+    : Page(parent)
     , _column(new QWidget)
     , _logo(new LogoBox(LogoBoxLook{}))
     , _languageLabel(new TerminalLabel(QString()))
@@ -118,16 +116,8 @@ SetupScreen::SetupScreen(QWidget *parent)
     column->addSpacing(20);
     column->addWidget(_privacy, 0, Qt::AlignHCenter);
 
-    auto *page = new QWidget;
-    auto *centre = new QGridLayout(page);
-    centre->addWidget(_column, 0, 0, Qt::AlignCenter);
-    _scroll->setWidget(page);
-    _scroll->setWidgetResizable(true);
-    _scroll->setFrameShape(QFrame::NoFrame);
-    _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(_scroll);
+    _scroll = new PageColumn(_column, kDesktopColumn, Qt::AlignVCenter);
+    setBody(_scroll);
 
     connect(_language, &LanguageDropdown::picked, this, &SetupScreen::_pickLanguage);
     connect(&OrvoAppState::of(this), &OrvoAppState::stringsChanged, this, &SetupScreen::render);
@@ -182,7 +172,7 @@ void SetupScreen::resizeEvent(QResizeEvent *event) {
 }
 
 void SetupScreen::_layOut() {
-    layOutCentredColumn(this, _scroll, _column, kDesktopColumn);
+    _scroll->fit();
     _logo->setSide(window()->width() < kNarrowWindow ? 56 : 72);
 }
 

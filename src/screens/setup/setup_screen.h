@@ -1,15 +1,15 @@
 #pragma once
 
 #include "data/api/api_service.h"
+#include "widgets/page.h"
 
 #include <QCoroTask>
-#include <QWidget>
 
 class QLabel;
-class QScrollArea;
 
 namespace orvo {
 
+class PageColumn;
 class LanguageDropdown;
 class TerminalLabel;
 class LogoBox;
@@ -20,7 +20,7 @@ class TerminalFieldRow;
 
 // First screen of a fresh installation: proves a server address answers the client API, stores
 // it, loads the chosen language's strings and moves on to sign-in.
-class SetupScreen : public QWidget {
+class SetupScreen : public Page {
     Q_OBJECT
 
 public:
@@ -46,7 +46,7 @@ private:
 
     State _state;
     ApiService _api;
-    QScrollArea *_scroll;
+    PageColumn *_scroll;
     QWidget *_column;
     LogoBox *_logo;
     TerminalLabel *_languageLabel;

@@ -22,7 +22,6 @@
 #include "widgets/terminal/terminal_button.h"
 #include "widgets/terminal/terminal_caption.h"
 #include "widgets/terminal/terminal_card.h"
-#include "widgets/title_bar.h"
 
 #include <QHBoxLayout>
 #include <QPointer>
@@ -37,20 +36,20 @@ constexpr qreal kSpinnerStroke = 2.5;
 } // namespace
 
 WalletScreen::WalletScreen(QWidget *parent)
-    : QWidget(parent)
-    , _titleBar(new TitleBar)
+    : Page(parent)
+    , _titleBar(addTitleBar())
     , _skeleton(new WalletScreenSkeleton)
     , _scroll(new PullRefreshArea(nullptr, kSpinnerStroke)) {
     _scroll->setWidgetResizable(true);
     _scroll->setFrameShape(QFrame::NoFrame);
     _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    column->addWidget(_titleBar);
-    column->addWidget(_skeleton, 1);
-    column->addWidget(_scroll, 1);
+    auto *body = new QVBoxLayout;
+    body->setContentsMargins(0, 0, 0, 0);
+    body->setSpacing(0);
+    body->addWidget(_skeleton, 1);
+    body->addWidget(_scroll, 1);
+    setBody(body);
 
     connect(_scroll, &PullRefreshArea::refreshRequested, this,
             [this] { runDetached(_pullRefresh()); });

@@ -2,10 +2,10 @@
 
 #include "data/api/api_service.h"
 #include "data/models/wallet.h"
+#include "widgets/page.h"
 
 #include <QCoroTask>
 #include <QList>
-#include <QWidget>
 
 #include <optional>
 
@@ -14,7 +14,6 @@ namespace orvo {
 class GradientBalanceCard;
 class PendingDepositCard;
 class PullRefreshArea;
-class TitleBar;
 class TransactionsTable;
 class TxCard;
 class WalletScreenSkeleton;
@@ -22,7 +21,7 @@ class WalletTopBlock;
 
 // The wallet: balance, paged movements, a reminder of an unfinished deposit and the way to add
 // funds. Loads fail silently and keep what was shown.
-class WalletScreen : public QWidget {
+class WalletScreen : public Page {
     Q_OBJECT
 
 public:

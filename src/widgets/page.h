@@ -1,0 +1,36 @@
+#pragma once
+
+#include "widgets/terminal/kit_widget.h"
+#include "widgets/title_bar.h"
+
+#include <functional>
+
+class QLayout;
+class QVBoxLayout;
+
+namespace orvo {
+
+// The frame every screen is built in: an optional title bar across the top and the body under
+// it, taking the rest of the height. A scrolling body with a centred column is a PageColumn.
+class Page : public KitWidget {
+    Q_OBJECT
+
+public:
+    explicit Page(QWidget *parent = nullptr);
+
+    // Null on a page without a title bar.
+    TitleBar *titleBar() const { return _titleBar; }
+
+protected:
+    // Puts the title bar at the top; with onBack it carries a back arrow that runs it.
+    TitleBar *addTitleBar(std::function<void()> onBack = {},
+                          const TitleBarStyle &style = kTitleBar);
+    void setBody(QWidget *body);
+    void setBody(QLayout *body);
+
+private:
+    QVBoxLayout *_frame;
+    TitleBar *_titleBar = nullptr;
+};
+
+} // namespace orvo

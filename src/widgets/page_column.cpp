@@ -1,0 +1,44 @@
+#include "widgets/page_column.h"
+
+#include "config/responsive.h"
+
+#include <QEvent>
+#include <QGridLayout>
+
+#include <algorithm>
+
+namespace orvo {
+
+PageColumn::PageColumn(QWidget *column, int maxDesktopWidth, Qt::Alignment vertical,
+                       QWidget *parent)
+    : QScrollArea(parent)
+    , _column(column)
+    , _maxDesktopWidth(maxDesktopWidth) {
+    auto *page = new QWidget;
+    auto *centre = new QGridLayout(page);
+    centre->addWidget(_column, 0, 0, Qt::AlignHCenter | vertical);
+    setWidget(page);
+    setWidgetResizable(true);
+    setFrameShape(QFrame::NoFrame);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+}
+
+bool PageColumn::fit() {
+    const Breakpoint breakpoint = Responsive::of(this);
+    const int padding = Responsive::contentPadding(breakpoint);
+    widget()->layout()->setContentsMargins(padding, padding, padding, padding);
+    // The viewport, not the page: a shown scroll bar takes its width from the column.
+    const int available = std::max(0, viewport()->width() - 2 * padding);
+    const bool wide = Responsive::isDesktop(breakpoint);
+    _column->setFixedWidth(wide ? std::min(_maxDesktopWidth, available) : available);
+    return wide;
+}
+
+// A page laid out while hidden gets its pending resize before this area does, so the viewport it
+// measured then is stale; the column is fitted again when the viewport itself resizes.
+bool PageColumn::viewportEvent(QEvent *event) {
+    if (event->type() == QEvent::Resize) fit();
+    return QScrollArea::viewportEvent(event);
+}
+
+} // namespace orvo
