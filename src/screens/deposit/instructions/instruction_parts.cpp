@@ -3,8 +3,8 @@
 #include "config/terminal_style.h"
 #include "config/terminal_tokens.h"
 #include "config/text_styles.h"
+#include "widgets/terminal/frame_painter.h"
 #include "widgets/terminal/kit_font.h"
-#include "widgets/terminal/kit_style.h"
 #include "widgets/terminal/material_icon.h"
 #include "widgets/terminal/terminal_button.h"
 #include "widgets/terminal/terminal_card.h"
@@ -84,12 +84,11 @@ void InkLabel::_restyle() {
 }
 
 FrameBox::FrameBox(BoxLook look, QMargins padding, QWidget *parent)
-    : QWidget(parent)
+    : KitWidget(parent)
     , _look(look)
     , _column(new QVBoxLayout(this)) {
     _column->setContentsMargins(padding);
     _column->setSpacing(0);
-    TerminalStyle::repaintOnChange(this);
 }
 
 void FrameBox::paintEvent(QPaintEvent *) {
@@ -113,11 +112,7 @@ void FrameBox::paintEvent(QPaintEvent *) {
         break;
     }
     QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(border, kit::kBorder));
-    p.setBrush(fill);
-    p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kit::kRadius - 0.5,
-                      kit::kRadius - 0.5);
+    kit::paintFrame(p, QRectF(rect()), fill, border, kit::kCardFrame);
 }
 
 namespace instruction {

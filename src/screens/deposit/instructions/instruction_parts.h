@@ -2,6 +2,7 @@
 
 #include "data/api/api_errors.h"
 #include "widgets/terminal/kit_font.h"
+#include "widgets/terminal/kit_widget.h"
 
 #include <QLabel>
 #include <QMargins>
@@ -47,7 +48,7 @@ private:
 enum class BoxLook { Raised, Surface, Danger, White };
 
 // A rounded, bordered box around one column of content.
-class FrameBox : public QWidget {
+class FrameBox : public KitWidget {
     Q_OBJECT
 
 public:

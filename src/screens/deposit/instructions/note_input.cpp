@@ -2,6 +2,7 @@
 
 #include "config/terminal_style.h"
 #include "screens/deposit/instructions/instruction_parts.h"
+#include "widgets/terminal/frame_painter.h"
 #include "widgets/terminal/kit_font.h"
 #include "widgets/terminal/kit_style.h"
 
@@ -25,7 +26,7 @@ constexpr qreal kFocusBorder = 1.5;
 } // namespace
 
 NoteInput::NoteInput(int maxLength, const QString &hint, QWidget *parent)
-    : QWidget(parent)
+    : KitWidget(parent)
     , _maxLength(maxLength)
     , _editor(new QPlainTextEdit)
     , _counter(new InkLabel(QString(), FontSlot::Mono, 10, 400, Ink::TextMuted)) {
@@ -47,8 +48,7 @@ NoteInput::NoteInput(int maxLength, const QString &hint, QWidget *parent)
     // The counter sits under the frame, at its right edge.
     column->addWidget(_counter, 0, Qt::AlignRight);
     connect(_editor, &QPlainTextEdit::textChanged, this, &NoteInput::_onEdited);
-    connect(&TerminalStyle::instance(), &TerminalStyle::changed, this, &NoteInput::_restyle);
-    _restyle();
+    restyle();
     _onEdited();
 }
 
@@ -85,7 +85,7 @@ void NoteInput::_fitHeight() {
     _editor->setFixedHeight(lines * lineHeight + 4);
 }
 
-void NoteInput::_restyle() {
+void NoteInput::restyle() {
     _editor->setFont(KitFont(FontSlot::Mono, 12, 400, 0).font());
     QPalette colours = _editor->palette();
     colours.setColor(QPalette::Text, inkColor(Ink::Text));
@@ -116,16 +116,13 @@ void NoteInput::paintEvent(QPaintEvent *) {
     const bool focused = _focused && isEnabled();
     const qreal border = focused ? kFocusBorder : kit::kBorder;
     QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
     p.setOpacity(isEnabled() ? 1.0 : 0.6);
-    p.setPen(QPen(focused ? QColor::fromRgba(style.accent().color) : TerminalPalette::c(pal.line),
-                  border));
-    p.setBrush(TerminalPalette::c(pal.surface));
     const qreal inset = border / 2;
-    const QRectF frame =
-        QRectF(_editor->geometry())
-            .adjusted(-kPaddingH + inset, -kPaddingV + inset, kPaddingH - inset, kPaddingV - inset);
-    p.drawRoundedRect(frame, kit::kRadius - inset, kit::kRadius - inset);
+    const QRectF outer =
+        QRectF(_editor->geometry()).adjusted(-kPaddingH, -kPaddingV, kPaddingH, kPaddingV);
+    kit::paintFrame(p, outer, TerminalPalette::c(pal.surface),
+                    focused ? QColor::fromRgba(style.accent().color) : TerminalPalette::c(pal.line),
+                    {.radius = kit::kRadius - inset, .border = border, .inset = inset});
 }
 
 } // namespace orvo

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QWidget>
+#include "widgets/terminal/kit_widget.h"
 
 class QPlainTextEdit;
 
@@ -10,7 +10,7 @@ class InkLabel;
 
 // A framed two-to-three-line note with a character counter; text past the limit is cut off as it
 // is typed or pasted.
-class NoteInput : public QWidget {
+class NoteInput : public KitWidget {
     Q_OBJECT
 
 public:
@@ -22,6 +22,7 @@ public:
     QString counterText() const;
 
 protected:
+    void restyle() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void changeEvent(QEvent *event) override;
@@ -29,7 +30,6 @@ protected:
 private:
     void _onEdited();
     void _fitHeight();
-    void _restyle();
 
     int _maxLength;
     QPlainTextEdit *_editor;

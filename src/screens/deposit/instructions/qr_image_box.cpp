@@ -4,7 +4,7 @@
 #include "platform/network_image_loader.h"
 #include "utils/link_policy.h"
 #include "widgets/spinner.h"
-#include "widgets/terminal/kit_style.h"
+#include "widgets/terminal/frame_painter.h"
 #include "widgets/terminal/material_icon.h"
 
 #include <QPainter>
@@ -20,13 +20,12 @@ constexpr int kPlaceholderIcon = 64;
 } // namespace
 
 QrImageBox::QrImageBox(const QString &address, QWidget *parent)
-    : QWidget(parent)
+    : KitWidget(parent)
     , _url(address)
     , _spinner(new Spinner(kSpinner, 2, this)) {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     setFixedSize(sizeHint());
     _spinner->move((width() - kSpinner) / 2, (height() - kSpinner) / 2);
-    TerminalStyle::repaintOnChange(this);
     if (!isWebAddress(_url)) {
         _settle(Phase::Failed);
         return;
@@ -56,12 +55,9 @@ void QrImageBox::_settle(Phase phase) {
 void QrImageBox::paintEvent(QPaintEvent *) {
     const TerminalPalette &pal = TerminalStyle::of(this).palette();
     QPainter p(this);
+    kit::paintFrame(p, QRectF(rect()), Qt::white, TerminalPalette::c(pal.line), kit::kCardFrame);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
-    p.setPen(QPen(TerminalPalette::c(pal.line), kit::kBorder));
-    p.setBrush(Qt::white);
-    p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kit::kRadius - 0.5,
-                      kit::kRadius - 0.5);
     const QRectF area(kPadding, kPadding, kSide, kSide);
     if (_phase == Phase::Shown) {
         QSizeF fitted = QSizeF(_image.size()).scaled(area.size(), Qt::KeepAspectRatio);

@@ -1,8 +1,9 @@
 #pragma once
 
+#include "widgets/terminal/kit_widget.h"
+
 #include <QImage>
 #include <QUrl>
-#include <QWidget>
 
 namespace orvo {
 
@@ -10,7 +11,7 @@ class Spinner;
 
 // A white box with a payment QR code loaded from the network: a spinner while it loads, a QR
 // placeholder icon when it cannot be loaded. Only web addresses are fetched.
-class QrImageBox : public QWidget {
+class QrImageBox : public KitWidget {
     Q_OBJECT
 
 public:
