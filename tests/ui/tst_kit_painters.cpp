@@ -1,8 +1,10 @@
 #include "ui_fixture.h"
 
+#include "widgets/terminal/dropdown_painter.h"
 #include "widgets/terminal/frame_painter.h"
 #include "widgets/terminal/glow_effect.h"
 #include "widgets/terminal/icon_tile_painter.h"
+#include "widgets/terminal/kit_font.h"
 #include "widgets/terminal/material_icon.h"
 
 #include <QPainter>
@@ -177,6 +179,62 @@ private Q_SLOTS:
         const kit::IconTileStyle style{.frame = {.radius = 4, .round = round}, .icon = icon};
         const QImage shared =
             canvas(size, [&](QPainter &p) { kit::paintIconTile(p, outer, glyph, colors, style); });
+        QCOMPARE(shared, byHand);
+    }
+
+    // A closed drop-down field draws as the fields drew it by hand: the frame (thicker in
+    // error), the optional leading icon, the arrow and the text cut to the room between them.
+    void dropdownMatchesTheHandDrawnField_data() {
+        QTest::addColumn<QString>("leading");
+        QTest::addColumn<qreal>("border");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("language picker") << "language" << 1.0 << "English";
+        QTest::newRow("long text is cut")
+            << "folder" << 1.0 << "A group name far too long for the box it is in";
+        QTest::newRow("option field in error") << "" << 2.0 << "\u2014";
+    }
+    void dropdownMatchesTheHandDrawnField() {
+        QFETCH(QString, leading);
+        QFETCH(qreal, border);
+        QFETCH(QString, text);
+        const KitFont font(FontSlot::Mono, 11, 600, 0);
+        const QColor fill(0x14, 0x16, 0x18);
+        const QColor line(0x2a, 0x2e, 0x33);
+        const QColor muted(0x80, 0x86, 0x8c);
+        const QColor ink(0xe8, 0xea, 0xec);
+        const QSize size(220, 36);
+        const int pad = 10;
+        const int icon = 14;
+        const int gap = 6;
+        const QImage byHand = canvas(size, [&](QPainter &p) {
+            p.setPen(QPen(line, border));
+            p.setBrush(fill);
+            p.drawRoundedRect(QRectF(0, 0, size.width(), size.height())
+                                  .adjusted(border / 2, border / 2, -border / 2, -border / 2),
+                              4, 4);
+            const qreal iconTop = (size.height() - icon) / 2.0;
+            if (!leading.isEmpty())
+                MaterialIcon::paint(p, QRectF(pad, iconTop, icon, icon), leading, muted);
+            const QRectF arrow(size.width() - pad - icon, iconTop, icon, icon);
+            MaterialIcon::paint(p, arrow, QStringLiteral("arrow_drop_down"), muted);
+            const qreal left = leading.isEmpty() ? pad : pad + icon + gap;
+            const QRectF box(left, 0, arrow.left() - gap - left, size.height());
+            p.setFont(font.font());
+            p.setPen(ink);
+            p.drawText(box, Qt::AlignVCenter | Qt::AlignLeft,
+                       font.metrics().elidedText(text, Qt::ElideRight, box.width()));
+        });
+        const kit::DropdownLook look{.fill = fill,
+                                     .border = line,
+                                     .borderWidth = border,
+                                     .leadingIcon = leading,
+                                     .iconColor = muted,
+                                     .arrowColor = muted,
+                                     .textColor = ink};
+        const kit::DropdownStyle style{.radius = 4, .paddingH = pad, .icon = icon, .gap = gap};
+        const QImage shared = canvas(size, [&](QPainter &p) {
+            kit::paintDropdownField(p, QRectF(QPointF(0, 0), size), text, font, look, style);
+        });
         QCOMPARE(shared, byHand);
     }
 

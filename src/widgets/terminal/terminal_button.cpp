@@ -33,7 +33,6 @@ QPainterPath framePath(const QRectF &box) {
     return kit::framePath(box, kit::kFrame);
 }
 
-constexpr int kRippleMs = 350;
 constexpr int kSpinMs = 900;
 
 } // namespace
@@ -49,14 +48,13 @@ TerminalButton::TerminalButton(const QString &label, TerminalButtonVariant varia
                                        _syncGlow();
                                        update();
                                    }))
-    , _ripple(new Animation(this, [this] { update(); }))
+    , _ripple(this, kit::kButtonRipple)
     , _spinner(new Animation(this, [this] { update(); })) {
     setText(label);
     setCursor(Qt::PointingHandCursor);
     kit::enableKeyboard(this, kit::kRadius);
     setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     _spinner->setLooping(true);
-    _ripple->jumpTo(1);
     connect(this, &QAbstractButton::clicked, this, [this] {
         if (_onPressed && !_loading) _onPressed();
     });
@@ -200,8 +198,7 @@ QSize TerminalButton::minimumSizeHint() const {
 }
 
 void TerminalButton::mousePressEvent(QMouseEvent *event) {
-    _rippleOrigin = event->position();
-    _ripple->start(0, 1, kRippleMs);
+    _ripple.start(event->position());
     QAbstractButton::mousePressEvent(event);
 }
 
@@ -217,17 +214,7 @@ void TerminalButton::paintEvent(QPaintEvent *) {
     p.drawPath(shape);
 
     const QColor fg = _foreground();
-    if (_ripple->value() < 1) {
-        p.save();
-        p.setClipPath(shape);
-        QColor wave = fg;
-        wave.setAlphaF(0.14 * (1 - _ripple->value()));
-        const qreal radius = std::hypot(width(), height()) * _ripple->value();
-        p.setPen(Qt::NoPen);
-        p.setBrush(wave);
-        p.drawEllipse(_rippleOrigin, radius, radius);
-        p.restore();
-    }
+    _ripple.paint(p, shape, fg);
 
     const QRectF content = QRectF(rect()).adjusted(_st.paddingH, 0, -_st.paddingH, 0);
     if (_loading) {

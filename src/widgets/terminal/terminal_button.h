@@ -2,6 +2,7 @@
 
 #include "widgets/terminal/kit_font.h"
 #include "widgets/terminal/kit_style.h"
+#include "widgets/terminal/ripple.h"
 
 #include <QAbstractButton>
 
@@ -62,9 +63,8 @@ private:
     QString _leading;
     QString _trailing;
     Animation *_fillAnimation;
-    Animation *_ripple;
+    kit::Ripple _ripple;
     Animation *_spinner;
-    QPointF _rippleOrigin;
 };
 
 } // namespace orvo
