@@ -20,9 +20,12 @@ struct ButtonSizeStyle {
     int fontSize;
     int minHeight;
 };
-inline constexpr ButtonSizeStyle kButtonSm{6, 10, 10, 32};
-inline constexpr ButtonSizeStyle kButtonMd{10, 14, 12, 44};
-inline constexpr ButtonSizeStyle kButtonLg{14, 18, 13, 44};
+inline constexpr ButtonSizeStyle kButtonSm{
+    .paddingV = 6, .paddingH = 10, .fontSize = 10, .minHeight = 32};
+inline constexpr ButtonSizeStyle kButtonMd{
+    .paddingV = 10, .paddingH = 14, .fontSize = 12, .minHeight = 44};
+inline constexpr ButtonSizeStyle kButtonLg{
+    .paddingV = 14, .paddingH = 18, .fontSize = 13, .minHeight = 44};
 inline constexpr int kButtonGap = 8;
 inline constexpr qreal kButtonGlowAlpha = 0.25;
 inline constexpr qreal kButtonGlowBlur = 24;
@@ -32,8 +35,8 @@ struct PillStyle {
     int paddingV;
     int gap;
 };
-inline constexpr PillStyle kPillDefault{8, 3, 6};
-inline constexpr PillStyle kTypeTag{6, 2, 6};
+inline constexpr PillStyle kPillDefault{.paddingH = 8, .paddingV = 3, .gap = 6};
+inline constexpr PillStyle kTypeTag{.paddingH = 6, .paddingV = 2, .gap = 6};
 inline constexpr int kTypeTagFontSize = 9;
 
 struct SegStyle {
@@ -45,7 +48,13 @@ struct SegStyle {
     int weight;
     qreal spacing;
 };
-inline constexpr SegStyle kSeg{3, 32, 12, 6, 10, 500, 0.8};
+inline constexpr SegStyle kSeg{.barPadding = 3,
+                               .minHeight = 32,
+                               .paddingH = 12,
+                               .paddingV = 6,
+                               .fontSize = 10,
+                               .weight = 500,
+                               .spacing = 0.8};
 
 struct FieldRowStyle {
     int minHeight;
@@ -61,17 +70,28 @@ struct FieldRowStyle {
     int errorTop;
     qreal errorLineHeight;
 };
-inline constexpr FieldRowStyle kFieldRow{44, 12, 8, 11, 0.88, 13, 16, 10, 0.8, 4, 6, 1.4};
+inline constexpr FieldRowStyle kFieldRow{.minHeight = 44,
+                                         .paddingH = 12,
+                                         .gap = 8,
+                                         .labelSize = 11,
+                                         .labelSpacing = 0.88,
+                                         .inputSize = 13,
+                                         .trailingIcon = 16,
+                                         .errorSize = 10,
+                                         .errorSpacing = 0.8,
+                                         .errorIndent = 4,
+                                         .errorTop = 6,
+                                         .errorLineHeight = 1.4};
 
 struct SvcLogoStyle {
     int side;
     int initialsSize;
     qreal radius;
 };
-inline constexpr SvcLogoStyle kLogoSm{32, 10, 4};
-inline constexpr SvcLogoStyle kLogoMd{40, 12, 4};
-inline constexpr SvcLogoStyle kLogoLg{56, 14, 4};
-inline constexpr SvcLogoStyle kLogoXl{72, 18, 8};
+inline constexpr SvcLogoStyle kLogoSm{.side = 32, .initialsSize = 10, .radius = 4};
+inline constexpr SvcLogoStyle kLogoMd{.side = 40, .initialsSize = 12, .radius = 4};
+inline constexpr SvcLogoStyle kLogoLg{.side = 56, .initialsSize = 14, .radius = 4};
+inline constexpr SvcLogoStyle kLogoXl{.side = 72, .initialsSize = 18, .radius = 8};
 
 struct StatusStyle {
     int dot;
@@ -81,7 +101,8 @@ struct StatusStyle {
     qreal spacing;
     qreal lineHeight;
 };
-inline constexpr StatusStyle kStatus{7, 6, 10, 500, 1.0, 1.1};
+inline constexpr StatusStyle kStatus{
+    .dot = 7, .gap = 6, .fontSize = 10, .weight = 500, .spacing = 1.0, .lineHeight = 1.1};
 inline constexpr qreal kDotGlowAlpha = 0.6;
 inline constexpr qreal kDotGlowBlur = 6;
 
@@ -89,14 +110,14 @@ struct DashStyle {
     qreal dash;
     qreal step;
 };
-inline constexpr DashStyle kDash{5, 9};
+inline constexpr DashStyle kDash{.dash = 5, .step = 9};
 
 struct BracketStyle {
     qreal length;
     qreal stroke;
     qreal offset;
 };
-inline constexpr BracketStyle kBrackets{10, 1.5, 1};
+inline constexpr BracketStyle kBrackets{.length = 10, .stroke = 1.5, .offset = 1};
 
 inline constexpr int kScanlinePitch = 4;
 
