@@ -12,12 +12,12 @@
 #include "screens/cms_legal/legal_message_view.h"
 #include "screens/screen_support.h"
 #include "widgets/html_view.h"
+#include "widgets/page_column.h"
 #include "widgets/spinner.h"
 #include "widgets/terminal/kit_font.h"
 
 #include <QGridLayout>
 #include <QPointer>
-#include <QScrollArea>
 #include <QStackedLayout>
 #include <QVBoxLayout>
 
@@ -37,17 +37,13 @@ CmsLegalScreen::CmsLegalScreen(QString slug, QWidget *parent)
                                       TerminalButtonVariant::Secondary, 13))
     , _externalView(
           new LegalMessageView(QStringLiteral("article"), TerminalButtonVariant::Primary, 14))
-    , _documentView(new QScrollArea) {
+    , _documentView(new PageColumn(new QWidget, QWIDGETSIZE_MAX)) {
     auto *centre = new QGridLayout(_loadingView);
     centre->addWidget(new Spinner(32, 3), 0, 0, Qt::AlignCenter);
 
-    auto *page = new QWidget;
-    _documentColumn = new QVBoxLayout(page);
+    _documentColumn = new QVBoxLayout(_documentView->column());
+    _documentColumn->setContentsMargins(0, 0, 0, 0);
     _documentColumn->setSpacing(0);
-    _documentView->setWidget(page);
-    _documentView->setWidgetResizable(true);
-    _documentView->setFrameShape(QFrame::NoFrame);
-    _documentView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
     auto *host = new QWidget;
     _views = new QStackedLayout(host);
@@ -121,8 +117,7 @@ void CmsLegalScreen::resizeEvent(QResizeEvent *event) {
 }
 
 void CmsLegalScreen::_layOut() {
-    const int padding = Responsive::contentPadding(Responsive::of(this));
-    _documentColumn->setContentsMargins(padding, padding, padding, padding);
+    _documentView->fit();
 }
 
 void CmsLegalScreen::_showDocument() {

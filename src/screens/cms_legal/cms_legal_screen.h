@@ -8,7 +8,6 @@
 
 #include <optional>
 
-class QScrollArea;
 class QStackedLayout;
 class QVBoxLayout;
 
@@ -17,6 +16,7 @@ namespace orvo {
 class HtmlView;
 class LegalHeaderCard;
 class LegalMessageView;
+class PageColumn;
 class Spinner;
 
 // One of the server's two legal documents ("privacy" or "terms"): its own text when it has one,
@@ -60,7 +60,7 @@ private:
     QWidget *_loadingView;
     LegalMessageView *_errorView;
     LegalMessageView *_externalView;
-    QScrollArea *_documentView;
+    PageColumn *_documentView;
     QVBoxLayout *_documentColumn;
     LegalHeaderCard *_header = nullptr;
     HtmlView *_html = nullptr;

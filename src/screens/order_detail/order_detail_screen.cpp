@@ -1,7 +1,6 @@
 #include "screens/order_detail/order_detail_screen.h"
 #include "widgets/widget_paint.h"
 
-#include "config/responsive.h"
 #include "config/terminal_style.h"
 #include "config/terminal_tokens.h"
 #include "config/text_styles.h"
@@ -9,13 +8,14 @@
 #include "context/router.h"
 #include "screens/order_detail/order_detail_panel.h"
 #include "screens/screen_support.h"
+#include "widgets/page_column.h"
 #include "widgets/spinner.h"
 
 #include <QGridLayout>
 #include <QLabel>
 #include <QPointer>
-#include <QScrollArea>
 #include <QStackedLayout>
+#include <QVBoxLayout>
 
 #include <exception>
 
@@ -40,12 +40,11 @@ OrderDetailScreen::OrderDetailScreen(qint64 orderId, QWidget *parent)
     , _body(new QStackedLayout)
     , _spinner(new Spinner(32, 3))
     , _notFound(new QLabel)
-    , _scroll(new QScrollArea) {
+    , _scroll(new PageColumn(new QWidget, kPanelMaxWidth)) {
     _notFound->setTextFormat(Qt::PlainText);
     _notFound->setAlignment(Qt::AlignCenter);
-    _scroll->setFrameShape(QFrame::NoFrame);
-    _scroll->setWidgetResizable(true);
-    _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto *panelSlot = new QVBoxLayout(_scroll->column());
+    panelSlot->setContentsMargins(0, 0, 0, 0);
     _body->addWidget(centred(_spinner));
     _body->addWidget(centred(_notFound));
     _body->addWidget(_scroll);
@@ -70,6 +69,7 @@ void OrderDetailScreen::render() {
     const OrvoAppState &app = OrvoAppState::of(this);
     paintPage(this);
     paintPage(_scroll->viewport());
+    paintPage(_scroll->widget());
     _titleBar->setTitle(app.t(QStringLiteral("user.order_detail"), QStringLiteral("Order Detail")));
     _titleBar->setBackLabel(app.t(QStringLiteral("common.back"), QStringLiteral("Back")));
     if (_state.isLoading) {
@@ -87,26 +87,16 @@ void OrderDetailScreen::render() {
     }
     if (_panelStale) {
         _panelStale = false;
+        retire(_panel);
         _panel = new OrderDetailPanel(*_state.order);
-        auto *content = new QWidget;
-        auto *row = new QHBoxLayout(content);
-        // The panel grows up to its maximum width; what is left is shared by the two sides.
-        row->addStretch(1);
-        row->addWidget(_panel, 1000, Qt::AlignTop);
-        row->addStretch(1);
-        _scroll->setWidget(content);
-        paintPage(content);
+        _scroll->column()->layout()->addWidget(_panel);
     }
     _layOutPanel();
     _body->setCurrentIndex(2);
 }
 
 void OrderDetailScreen::_layOutPanel() {
-    if (!_panel) return;
-    const Breakpoint breakpoint = Responsive::of(this);
-    const int padding = Responsive::contentPadding(breakpoint);
-    _scroll->widget()->layout()->setContentsMargins(padding, padding, padding, padding);
-    _panel->setMaximumWidth(Responsive::isDesktop(breakpoint) ? kPanelMaxWidth : QWIDGETSIZE_MAX);
+    if (_panel) _scroll->fit();
 }
 
 // Opened as the only page (a restored or typed address) there is nothing below to return to; the

@@ -9,12 +9,12 @@
 #include <optional>
 
 class QLabel;
-class QScrollArea;
 class QStackedLayout;
 
 namespace orvo {
 
 class OrderDetailPanel;
+class PageColumn;
 class Spinner;
 
 // One order, loaded once when the screen opens; any failure reads "Order not found".
@@ -52,7 +52,7 @@ private:
     QStackedLayout *_body;
     Spinner *_spinner;
     QLabel *_notFound;
-    QScrollArea *_scroll;
+    PageColumn *_scroll;
     OrderDetailPanel *_panel = nullptr;
 };
 
