@@ -1,5 +1,6 @@
 #include "screens/deposit/deposit_form.h"
 
+#include "screens/deposit/deposit_style.h"
 #include "screens/deposit/panels/amount_input.h"
 #include "screens/deposit/panels/gateway_helper_text.h"
 #include "screens/deposit/panels/gateway_radio_card.h"
@@ -27,16 +28,16 @@ DepositForm::DepositForm(TranslateFn t, DepositFormActions actions, QWidget *par
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     column->addWidget(_amount);
-    column->addSpacing(22);
+    column->addSpacing(kDepositForm.sectionGap);
     column->addWidget(_selectLabel);
-    column->addSpacing(10);
+    column->addSpacing(kDepositForm.labelGap);
     _cardsColumn->setContentsMargins(0, 0, 0, 0);
     _cardsColumn->setSpacing(0);
     column->addWidget(_cardsBox);
     auto *helperColumn = new QVBoxLayout(_helperSlot);
-    helperColumn->setContentsMargins(0, 14, 0, 0);
+    helperColumn->setContentsMargins(0, kDepositForm.helpGap, 0, 0);
     column->addWidget(_helperSlot);
-    column->addSpacing(22);
+    column->addSpacing(kDepositForm.sectionGap);
     _pay->setLeadingIcon(QStringLiteral("arrow_forward"));
     _pay->setFullWidth(true);
     column->addWidget(_pay);
@@ -80,7 +81,7 @@ void DepositForm::_rebuildCards(const DepositFormValues &values) {
         _cards << card;
         auto *entry = new QWidget;
         auto *entryColumn = new QVBoxLayout(entry);
-        entryColumn->setContentsMargins(0, 0, 0, 8);
+        entryColumn->setContentsMargins(0, 0, 0, kDepositForm.cardGap);
         entryColumn->addWidget(card);
         _cardsColumn->addWidget(new AnimatedListItem(index++, entry));
     }

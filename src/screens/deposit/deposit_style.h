@@ -27,6 +27,21 @@ inline constexpr DepositStyle kDeposit{
     .emptyText = TextRole::CodeMedium,
 };
 
+// The gateway form: the amount, the gateway list, the selected gateway's help and Pay.
+struct DepositFormStyle {
+    int sectionGap; // below the amount and above Pay
+    int labelGap;   // below "Select gateway"
+    int cardGap;    // below each gateway card
+    int helpGap;    // above the selected gateway's help
+};
+
+inline constexpr DepositFormStyle kDepositForm{
+    .sectionGap = 22,
+    .labelGap = 10,
+    .cardGap = 8,
+    .helpGap = 14,
+};
+
 // A quiet boxed hint: an icon beside a few words.
 struct HintBoxStyle {
     QMargins padding;
