@@ -4,6 +4,7 @@
 
 #include <QEvent>
 #include <QGridLayout>
+#include <QHBoxLayout>
 
 #include <algorithm>
 
@@ -39,6 +40,17 @@ bool PageColumn::fit() {
 bool PageColumn::viewportEvent(QEvent *event) {
     if (event->type() == QEvent::Resize) fit();
     return QScrollArea::viewportEvent(event);
+}
+
+QWidget *centredColumn(QWidget *column) {
+    auto *holder = new QWidget;
+    auto *centre = new QHBoxLayout(holder);
+    centre->setContentsMargins(0, 0, 0, 0);
+    centre->setSpacing(0);
+    centre->addStretch(1);
+    centre->addWidget(column, 1000);
+    centre->addStretch(1);
+    return holder;
 }
 
 } // namespace orvo

@@ -26,4 +26,8 @@ private:
     int _maxDesktopWidth;
 };
 
+// A holder that centres column across its width: the column grows up to its own maximum width and
+// what that leaves goes to the two sides alike. For bodies rebuilt on every change.
+QWidget *centredColumn(QWidget *column);
+
 } // namespace orvo

@@ -16,6 +16,7 @@
 #include "widgets/empty_state.h"
 #include "widgets/gradient_balance_card.h"
 #include "widgets/icon_button.h"
+#include "widgets/page_column.h"
 #include "widgets/pressable_card.h"
 #include "widgets/pull_refresh_area.h"
 #include "widgets/skeleton.h"
@@ -199,16 +200,9 @@ void HomeScreen::_buildBody(bool desktop) {
     QWidget *page = content;
     if (desktop) {
         // Centred, and never wider than the breakpoint's content width.
-        page = new QWidget;
-        auto *centre = new QHBoxLayout(page);
-        centre->setContentsMargins(0, 0, 0, 0);
-        centre->setSpacing(0);
         if (const auto max = Responsive::contentMaxWidth(breakpoint))
             content->setMaximumWidth(*max);
-        // The column takes all it may; what its maximum leaves goes to the two sides alike.
-        centre->addStretch(1);
-        centre->addWidget(content, 1000);
-        centre->addStretch(1);
+        page = centredColumn(content);
     }
     page->setAutoFillBackground(false);
     if (QWidget *old = _scroll->takeWidget()) old->deleteLater();

@@ -9,6 +9,7 @@
 #include "screens/orders/orders_table.h"
 #include "screens/screen_support.h"
 #include "widgets/empty_state.h"
+#include "widgets/page_column.h"
 #include "widgets/pagination_controls.h"
 #include "widgets/pagination_window.h"
 #include "widgets/pull_refresh_area.h"
@@ -93,14 +94,7 @@ OrdersScreen::OrdersScreen(QWidget *parent)
     _filters->addWidget(_segScroll, 1, 0, Qt::AlignLeft);
     column->addWidget(_scroll, 1);
 
-    auto *centre = new QHBoxLayout;
-    centre->setContentsMargins(0, 0, 0, 0);
-    // The column grows up to its maximum width; what is left is shared by the two sides.
-    centre->addStretch(1);
-    centre->addWidget(_column, 1000);
-    centre->addStretch(1);
-
-    setBody(centre);
+    setBody(centredColumn(_column));
 
     connect(_scroll, &PullRefreshArea::refreshRequested, this, [this] { runDetached(_refresh()); });
     connect(&OrvoAppState::of(this), &OrvoAppState::stringsChanged, this, [this] {

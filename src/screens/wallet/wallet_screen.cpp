@@ -14,6 +14,7 @@
 #include "widgets/animated_list_item.h"
 #include "widgets/empty_state.h"
 #include "widgets/gradient_balance_card.h"
+#include "widgets/page_column.h"
 #include "widgets/pagination_controls.h"
 #include "widgets/pagination_window.h"
 #include "widgets/pull_refresh_area.h"
@@ -23,7 +24,6 @@
 #include "widgets/terminal/terminal_caption.h"
 #include "widgets/terminal/terminal_card.h"
 
-#include <QHBoxLayout>
 #include <QPointer>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -214,13 +214,8 @@ QWidget *WalletScreen::_buildDesktopBody() {
     column->addWidget(_buildPagination());
     column->addStretch(1);
 
-    auto *body = new QWidget;
-    auto *centre = new QHBoxLayout(body);
-    centre->setContentsMargins(padding, padding, padding, padding);
-    // The column takes all the width up to its maximum; what is left goes equally to both sides.
-    centre->addStretch(1);
-    centre->addWidget(inner, 1000);
-    centre->addStretch(1);
+    QWidget *body = centredColumn(inner);
+    body->layout()->setContentsMargins(padding, padding, padding, padding);
     return body;
 }
 
