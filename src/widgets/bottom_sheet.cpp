@@ -2,6 +2,7 @@
 
 #include "config/terminal_style.h"
 #include "widgets/terminal/kit_style.h"
+#include "widgets/terminal/kit_widget.h"
 #include "widgets/terminal/motion.h"
 
 #include <QEvent>
@@ -18,10 +19,7 @@ constexpr int kSlideMs = 250;
 constexpr qreal kBackdropAlpha = 0.5;
 
 // The sheet's own frame: square bottom corners, rounded top ones.
-class SheetPanel : public QWidget {
-public:
-    SheetPanel() { TerminalStyle::repaintOnChange(this); }
-
+class SheetPanel : public KitWidget {
 protected:
     void paintEvent(QPaintEvent *) override {
         const auto &pal = TerminalStyle::of(this).palette();

@@ -18,7 +18,7 @@ constexpr qreal kLineHeight = 1.3;
 
 ClampedText::ClampedText(const QString &text, const KitFont &font, int maxLines, Role color,
                          Qt::Alignment alignment, QWidget *parent)
-    : QWidget(parent)
+    : KitWidget(parent)
     , _text(text)
     , _font(font)
     , _maxLines(qMax(1, maxLines))
@@ -28,7 +28,6 @@ ClampedText::ClampedText(const QString &text, const KitFont &font, int maxLines,
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
-    TerminalStyle::repaintOnChange(this);
 }
 
 void ClampedText::setText(const QString &text) {

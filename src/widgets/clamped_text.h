@@ -2,6 +2,7 @@
 
 #include "config/terminal_palette.h"
 #include "widgets/terminal/kit_font.h"
+#include "widgets/terminal/kit_widget.h"
 
 #include <QWidget>
 
@@ -9,7 +10,7 @@ namespace orvo {
 
 // Text wrapped onto at most a given number of lines, the last one cut with an ellipsis, in a kit
 // font and a palette colour read when it paints. Its height follows its width.
-class ClampedText : public QWidget {
+class ClampedText : public KitWidget {
     Q_OBJECT
 
 public:

@@ -20,7 +20,7 @@ constexpr int kServerTagSize = 9;
 } // namespace
 
 DesktopSidebar::DesktopSidebar(const NavItems &items, const SidebarTexts &texts, QWidget *parent)
-    : QWidget(parent)
+    : KitWidget(parent)
     , _brand(new BrandRow(this))
     , _caption(new TerminalLabel(texts.quickActions, std::nullopt, 10, this))
     , _nav(items)
@@ -81,7 +81,6 @@ DesktopSidebar::DesktopSidebar(const NavItems &items, const SidebarTexts &texts,
     setTexts(texts);
     setUsername(QString());
     setServerHost(QString());
-    TerminalStyle::repaintOnChange(this);
 }
 
 void DesktopSidebar::setItems(const NavItems &items) {

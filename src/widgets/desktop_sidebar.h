@@ -1,6 +1,7 @@
 #pragma once
 
 #include "widgets/nav_item.h"
+#include "widgets/terminal/kit_widget.h"
 
 #include <QWidget>
 
@@ -22,7 +23,7 @@ struct SidebarTexts {
 
 // The navigation column of wide windows: brand, the destinations, the signed-in user with the
 // sign-out action, the server and the change-server action.
-class DesktopSidebar : public QWidget {
+class DesktopSidebar : public KitWidget {
     Q_OBJECT
 
 public:

@@ -12,7 +12,7 @@
 namespace orvo {
 
 EmptyState::EmptyState(const QString &icon, const QString &message, QWidget *parent)
-    : QWidget(parent)
+    : KitWidget(parent)
     , _icon(new QLabel(MaterialIcon::glyph(icon)))
     , _message(new QLabel(message)) {
     auto *body = new QWidget;
@@ -32,15 +32,14 @@ EmptyState::EmptyState(const QString &icon, const QString &message, QWidget *par
     outer->addStretch(1);
     outer->addWidget(card, 0, Qt::AlignHCenter);
     outer->addStretch(1);
-    connect(&TerminalStyle::instance(), &TerminalStyle::changed, this, [this] { _restyle(); });
-    _restyle();
+    restyle();
 }
 
 QString EmptyState::message() const {
     return _message->text();
 }
 
-void EmptyState::_restyle() {
+void EmptyState::restyle() {
     const auto &pal = TerminalStyle::of(this).palette();
     _icon->setFont(MaterialIcon::font(40));
     _icon->setStyleSheet(QStringLiteral("color: %1;").arg(QColor::fromRgba(pal.textMuted).name()));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/terminal/kit_widget.h"
+
 #include <QWidget>
 
 class QLabel;
@@ -7,7 +9,7 @@ class QLabel;
 namespace orvo {
 
 // An icon and a message in a dashed card, centred in the space it is given.
-class EmptyState : public QWidget {
+class EmptyState : public KitWidget {
     Q_OBJECT
 
 public:
@@ -15,9 +17,10 @@ public:
 
     QString message() const;
 
-private:
-    void _restyle();
+protected:
+    void restyle() override;
 
+private:
     QLabel *_icon;
     QLabel *_message;
 };

@@ -8,12 +8,11 @@
 namespace orvo {
 
 GlyphIcon::GlyphIcon(const QString &name, int size, Role color, QWidget *parent)
-    : QWidget(parent)
+    : KitWidget(parent)
     , _name(name)
     , _color(color) {
     setFixedSize(size, size);
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    TerminalStyle::repaintOnChange(this);
 }
 
 void GlyphIcon::setName(const QString &name) {

@@ -1,13 +1,14 @@
 #pragma once
 
 #include "config/terminal_palette.h"
+#include "widgets/terminal/kit_widget.h"
 
 #include <QWidget>
 
 namespace orvo {
 
 // One Material icon in a palette colour, or in the accent colour, read when it paints.
-class GlyphIcon : public QWidget {
+class GlyphIcon : public KitWidget {
     Q_OBJECT
 
 public:

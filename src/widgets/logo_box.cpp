@@ -39,10 +39,9 @@ QImage renderMark(const QSize &pixels, const QColor &color) {
 } // namespace
 
 LogoBox::LogoBox(LogoBoxLook look, QWidget *parent)
-    : QWidget(parent)
+    : KitWidget(parent)
     , _look(look) {
     setFixedSize(_look.side, _look.side);
-    TerminalStyle::repaintOnChange(this);
 }
 
 void LogoBox::setSide(int side) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/terminal/kit_widget.h"
+
 #include <QColor>
 #include <QImage>
 #include <QWidget>
@@ -16,7 +18,7 @@ struct LogoBoxLook {
 
 // The product mark in a square tinted with the accent colour; the mark itself is drawn in the
 // accent so it reads on light and dark pages alike.
-class LogoBox : public QWidget {
+class LogoBox : public KitWidget {
     Q_OBJECT
 
 public:

@@ -31,11 +31,10 @@ int Notice::durationMs(Duration duration) {
 }
 
 Notice::Notice(QWidget *window, const QString &text)
-    : QWidget(window)
+    : KitWidget(window)
     , _text(text) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     window->installEventFilter(this);
-    TerminalStyle::repaintOnChange(this);
 }
 
 Notice *Notice::show(QWidget *window, const QString &text, Duration duration) {
@@ -66,7 +65,7 @@ void Notice::_place() {
 
 bool Notice::eventFilter(QObject *watched, QEvent *event) {
     if (watched == parentWidget() && event->type() == QEvent::Resize) _place();
-    return QWidget::eventFilter(watched, event);
+    return KitWidget::eventFilter(watched, event);
 }
 
 void Notice::paintEvent(QPaintEvent *) {

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "widgets/terminal/kit_widget.h"
+
 #include <QWidget>
 
 namespace orvo {
 
 // A transient message floating above the bottom of the window; a new one replaces the old.
-class Notice : public QWidget {
+class Notice : public KitWidget {
     Q_OBJECT
 
 public:

@@ -6,6 +6,7 @@
 #include "widgets/icon_button.h"
 #include "widgets/pagination_window.h"
 #include "widgets/terminal/keyboard_access.h"
+#include "widgets/terminal/kit_widget.h"
 
 #include <QAbstractButton>
 #include <QHBoxLayout>
@@ -58,12 +59,11 @@ private:
 };
 
 // "current / total" in the small body style, weight 500.
-class PageIndicator : public QWidget {
+class PageIndicator : public KitWidget {
 public:
     explicit PageIndicator(QString text)
         : _text(std::move(text)) {
         kit::exposeText(this, _text);
-        TerminalStyle::repaintOnChange(this);
     }
     const QString &text() const { return _text; }
     QSize sizeHint() const override {

@@ -29,7 +29,7 @@ QColor mix(const QColor &a, const QColor &b, qreal t) {
 } // namespace
 
 PressableCard::PressableCard(QWidget *child, std::function<void()> onTap, QWidget *parent)
-    : QWidget(parent)
+    : KitWidget(parent)
     , _onTap(std::move(onTap))
     , _hover(new Animation(this, [this] { _sync(); }))
     , _press(new Animation(this, [this] { _sync(); }))
@@ -43,7 +43,6 @@ PressableCard::PressableCard(QWidget *child, std::function<void()> onTap, QWidge
     if (_onTap)
         kit::enableKeyboard(
             this, QAccessible::Button, [this] { _onTap(); }, kit::kRadius);
-    connect(&TerminalStyle::instance(), &TerminalStyle::changed, this, [this] { _sync(); });
     _sync();
 }
 
@@ -60,6 +59,10 @@ QColor PressableCard::_border() const {
     QColor accent = QColor::fromRgba(style.accent().color);
     accent.setAlphaF(kHoverBorderAlpha);
     return mix(QColor::fromRgba(style.palette().line), accent, _hover->value());
+}
+
+void PressableCard::restyle() {
+    _sync();
 }
 
 void PressableCard::_sync() {
@@ -84,13 +87,13 @@ void PressableCard::paintEvent(QPaintEvent *) {
 void PressableCard::enterEvent(QEnterEvent *event) {
     _hovered = true;
     _hover->animateTo(1, kHoverMs);
-    QWidget::enterEvent(event);
+    KitWidget::enterEvent(event);
 }
 
 void PressableCard::leaveEvent(QEvent *event) {
     _hovered = false;
     _hover->animateTo(0, kHoverMs);
-    QWidget::leaveEvent(event);
+    KitWidget::leaveEvent(event);
 }
 
 void PressableCard::mousePressEvent(QMouseEvent *event) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/terminal/kit_widget.h"
+
 #include <QWidget>
 
 #include <functional>
@@ -13,7 +15,7 @@ class CardFrameEffect;
 // feedback runs with or without a tap action; only a completed tap calls it. While it is scaled
 // the whole card, children included, is clipped to its rounded shape; at rest children are
 // expected to leave its corners clear.
-class PressableCard : public QWidget {
+class PressableCard : public KitWidget {
     Q_OBJECT
 
 public:
@@ -30,6 +32,7 @@ protected:
     void leaveEvent(QEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void restyle() override;
 
 private:
     void _sync();

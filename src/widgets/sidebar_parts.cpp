@@ -31,9 +31,8 @@ void paintSquare(QPainter &p, const QRectF &box, QColor fill, QColor ink, const 
 } // namespace
 
 BrandRow::BrandRow(QWidget *parent)
-    : QWidget(parent) {
+    : KitWidget(parent) {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    TerminalStyle::repaintOnChange(this);
 }
 
 void BrandRow::setLabel(const QString &label, const QString &initial) {
@@ -66,9 +65,8 @@ void BrandRow::paintEvent(QPaintEvent *) {
 }
 
 SquareInitial::SquareInitial(QWidget *parent)
-    : QWidget(parent) {
+    : KitWidget(parent) {
     setFixedSize(kBadge, kBadge);
-    TerminalStyle::repaintOnChange(this);
 }
 
 void SquareInitial::setInitial(const QString &initial) {
@@ -84,10 +82,9 @@ void SquareInitial::paintEvent(QPaintEvent *) {
 }
 
 ElidedText::ElidedText(QWidget *parent)
-    : QWidget(parent)
+    : KitWidget(parent)
     , _font(FontSlot::Ui, 13, 500, 0) {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    TerminalStyle::repaintOnChange(this);
 }
 
 void ElidedText::setText(const QString &text) {

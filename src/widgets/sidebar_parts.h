@@ -1,6 +1,7 @@
 #pragma once
 
 #include "widgets/terminal/kit_font.h"
+#include "widgets/terminal/kit_widget.h"
 
 #include <QAbstractButton>
 #include <QWidget>
@@ -8,7 +9,7 @@
 namespace orvo {
 
 // A small accent square with one character, followed by a label shrunk until it fits.
-class BrandRow : public QWidget {
+class BrandRow : public KitWidget {
 public:
     explicit BrandRow(QWidget *parent = nullptr);
     void setLabel(const QString &label, const QString &initial);
@@ -23,7 +24,7 @@ private:
 };
 
 // A small raised square holding one character (the user's avatar).
-class SquareInitial : public QWidget {
+class SquareInitial : public KitWidget {
 public:
     explicit SquareInitial(QWidget *parent = nullptr);
     void setInitial(const QString &initial);
@@ -36,7 +37,7 @@ private:
 };
 
 // One line of text cut with an ellipsis when it does not fit.
-class ElidedText : public QWidget {
+class ElidedText : public KitWidget {
 public:
     explicit ElidedText(QWidget *parent = nullptr);
     void setText(const QString &text);

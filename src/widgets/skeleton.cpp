@@ -18,12 +18,11 @@ constexpr qreal kCardRadius = 8;
 } // namespace
 
 Skeleton::Skeleton(bool centred, QWidget *parent)
-    : QWidget(parent)
+    : KitWidget(parent)
     , _centred(centred)
     , _sweep(new Animation(this, [this] { update(); })) {
     _sweep->setLooping(true);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    TerminalStyle::repaintOnChange(this);
 }
 
 void Skeleton::box(qreal width, qreal height, qreal radius) {
@@ -100,13 +99,13 @@ void Skeleton::resizeEvent(QResizeEvent *) {
 
 // The band only moves while the placeholder is on screen.
 void Skeleton::showEvent(QShowEvent *event) {
-    QWidget::showEvent(event);
+    KitWidget::showEvent(event);
     if (!Motion::reduced()) _sweep->start(0, 1, kSweepMs, QEasingCurve::Linear);
 }
 
 void Skeleton::hideEvent(QHideEvent *event) {
     _sweep->jumpTo(0);
-    QWidget::hideEvent(event);
+    KitWidget::hideEvent(event);
 }
 
 void Skeleton::paintEvent(QPaintEvent *) {

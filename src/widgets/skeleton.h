@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/terminal/kit_widget.h"
+
 #include <QList>
 #include <QPainterPath>
 #include <QWidget>
@@ -11,7 +13,7 @@ class Animation;
 // A loading placeholder: grey blocks laid out like the screen to come, painted in the surface
 // colour with a lighter diagonal band sweeping across every 1400 ms while the placeholder is
 // on screen. Subclasses describe their blocks from the top down.
-class Skeleton : public QWidget {
+class Skeleton : public KitWidget {
     Q_OBJECT
 
 public:

@@ -11,13 +11,12 @@ constexpr int kTurnMs = 900;
 }
 
 Spinner::Spinner(int diameter, qreal stroke, QWidget *parent)
-    : QWidget(parent)
+    : KitWidget(parent)
     , _diameter(diameter)
     , _stroke(stroke)
     , _turn(new Animation(this, [this] { update(); })) {
     _turn->setLooping(true);
     setFixedSize(diameter, diameter);
-    TerminalStyle::repaintOnChange(this);
 }
 
 void Spinner::setColor(std::optional<QColor> color) {
@@ -30,12 +29,12 @@ QSize Spinner::sizeHint() const {
 }
 
 void Spinner::showEvent(QShowEvent *event) {
-    QWidget::showEvent(event);
+    KitWidget::showEvent(event);
     _turn->start(0, 360, kTurnMs, QEasingCurve::Linear);
 }
 
 void Spinner::hideEvent(QHideEvent *event) {
-    QWidget::hideEvent(event);
+    KitWidget::hideEvent(event);
     _turn->jumpTo(0);
 }
 

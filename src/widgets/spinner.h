@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/terminal/kit_widget.h"
+
 #include <QColor>
 #include <QWidget>
 
@@ -11,7 +13,7 @@ class Animation;
 
 // A turning three-quarter ring: the one "busy" look outside buttons. It turns only while shown,
 // so a hidden spinner costs nothing.
-class Spinner : public QWidget {
+class Spinner : public KitWidget {
 public:
     explicit Spinner(int diameter, qreal stroke = 2, QWidget *parent = nullptr);
 

@@ -9,7 +9,7 @@
 namespace orvo {
 
 TerminalBottomNav::TerminalBottomNav(const NavItems &items, int currentIndex, QWidget *parent)
-    : QWidget(parent)
+    : KitWidget(parent)
     , _current(currentIndex) {
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(0, 1, 0, 0);
@@ -23,7 +23,6 @@ TerminalBottomNav::TerminalBottomNav(const NavItems &items, int currentIndex, QW
     }
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     setFixedHeight(kHeight);
-    TerminalStyle::repaintOnChange(this);
 }
 
 void TerminalBottomNav::setItems(const NavItems &items) {

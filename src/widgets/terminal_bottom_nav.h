@@ -1,6 +1,7 @@
 #pragma once
 
 #include "widgets/nav_item.h"
+#include "widgets/terminal/kit_widget.h"
 
 #include <QWidget>
 
@@ -9,7 +10,7 @@ namespace orvo {
 class TerminalNavItem;
 
 // The navigation bar of narrow windows: the items share the width equally under a top line.
-class TerminalBottomNav : public QWidget {
+class TerminalBottomNav : public KitWidget {
     Q_OBJECT
 
 public:

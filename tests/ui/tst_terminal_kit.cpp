@@ -3,6 +3,7 @@
 #include "config/terminal_style.h"
 #include "config/terminal_tokens.h"
 #include "config/text_events.h"
+#include "widgets/empty_state.h"
 #include "widgets/terminal/kit_widget.h"
 #include "widgets/terminal/terminal_button.h"
 #include "widgets/terminal/terminal_field_row.h"
@@ -11,6 +12,7 @@
 
 #include <QAccessible>
 #include <QGraphicsDropShadowEffect>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QRegularExpressionValidator>
@@ -288,6 +290,27 @@ private Q_SLOTS:
         QCOMPARE(widget->restyled, 2);
         delete widget;
         Q_EMIT TextEvents::instance().changed();
+    }
+
+    // Kit widgets that set colours on their parts take the new theme's at once: the base calls
+    // their restyle on the change.
+    void kitWidgetsTakeTheNewThemeColours() {
+        auto *row = new TerminalFieldRow({.label = "IMEI"}, _window);
+        auto *empty = new EmptyState("inbox", "No orders yet", _window);
+        TerminalStyle &style = TerminalStyle::instance();
+        const bool dark = style.brightness() == Brightness::Dark;
+        const TerminalPalette &next =
+            dark ? TerminalTokens::lightPalette() : TerminalTokens::darkPalette();
+        style.set(next, style.accent(), dark ? Brightness::Light : Brightness::Dark);
+        const QColor rowText = row->findChild<QLineEdit *>()->palette().color(QPalette::Text);
+        QString messageSheet;
+        for (QLabel *label : empty->findChildren<QLabel *>())
+            if (label->text() == "No orders yet") messageSheet = label->styleSheet();
+        style.set(dark ? TerminalTokens::darkPalette() : TerminalTokens::lightPalette(),
+                  style.accent(), dark ? Brightness::Dark : Brightness::Light);
+        QCOMPARE(rowText, QColor::fromRgba(next.text));
+        QVERIFY2(messageSheet.contains(QColor::fromRgba(next.textDim).name()),
+                 qPrintable(messageSheet));
     }
 
     // A retired child leaves the view at once and is deleted on the next turn of the loop.

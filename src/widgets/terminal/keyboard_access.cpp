@@ -1,6 +1,7 @@
 #include "widgets/terminal/keyboard_access.h"
 
 #include "config/terminal_style.h"
+#include "widgets/terminal/kit_widget.h"
 
 #include <QAbstractButton>
 #include <QAccessibleWidget>
@@ -20,14 +21,13 @@ constexpr qreal kRingWidth = 2;
 constexpr qreal kGapWidth = 1;
 
 // Drawn over the control (and its children) so that no control has to paint its own ring.
-class FocusRing : public QWidget {
+class FocusRing : public KitWidget {
 public:
     FocusRing(QWidget *control, qreal radius)
-        : QWidget(control)
+        : KitWidget(control)
         , _radius(radius) {
         setAttribute(Qt::WA_TransparentForMouseEvents);
         setFocusPolicy(Qt::NoFocus);
-        TerminalStyle::repaintOnChange(this);
         hide();
     }
 

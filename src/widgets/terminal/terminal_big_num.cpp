@@ -24,7 +24,7 @@ qreal baselineIn(qreal size, const QFontMetricsF &metrics) {
 
 TerminalBigNum::TerminalBigNum(double amount, const QString &symbol, int decimalPlaces, qreal size,
                                std::optional<QColor> color, QWidget *parent)
-    : QWidget(parent)
+    : KitWidget(parent)
     , _symbol(symbol)
     , _size(size)
     , _color(color)
@@ -35,7 +35,6 @@ TerminalBigNum::TerminalBigNum(double amount, const QString &symbol, int decimal
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     // Read as the amount it shows, symbol and all.
     kit::exposeText(this, _text());
-    TerminalStyle::repaintOnChange(this);
 }
 
 void TerminalBigNum::setAmount(double amount, int decimalPlaces) {

@@ -2,6 +2,7 @@
 
 #include "widgets/terminal/big_num_parts.h"
 #include "widgets/terminal/kit_font.h"
+#include "widgets/terminal/kit_widget.h"
 
 #include <QColor>
 #include <QWidget>
@@ -17,7 +18,7 @@ class TextSelection;
 // A large amount: the currency symbol, the integer part in the display size with tabular
 // figures, then the fraction smaller and dimmer. The caller passes the server's number of
 // decimal places, so the kit never reads the session.
-class TerminalBigNum : public QWidget {
+class TerminalBigNum : public KitWidget {
     Q_OBJECT
 
 public:

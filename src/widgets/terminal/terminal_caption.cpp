@@ -11,13 +11,12 @@ namespace orvo {
 
 TerminalCaption::TerminalCaption(const QString &text, qreal size, int weight, qreal spacing,
                                  std::optional<QColor> color, QWidget *parent)
-    : QWidget(parent)
+    : KitWidget(parent)
     , _text(text)
     , _font(FontSlot::Mono, size, weight, spacing)
     , _color(color) {
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     kit::exposeText(this, _text);
-    TerminalStyle::repaintOnChange(this);
 }
 
 void TerminalCaption::setText(const QString &text) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "widgets/terminal/kit_font.h"
+#include "widgets/terminal/kit_widget.h"
 
 #include <QColor>
 #include <QWidget>
@@ -10,7 +11,7 @@
 namespace orvo {
 
 // One line of uppercased mono text; the shared body of TerminalLabel and TerminalCornerTag.
-class TerminalCaption : public QWidget {
+class TerminalCaption : public KitWidget {
     Q_OBJECT
 
 public:

@@ -14,13 +14,12 @@
 namespace orvo {
 
 TerminalCard::TerminalCard(QWidget *content, TerminalCardOptions options, QWidget *parent)
-    : QWidget(parent)
+    : KitWidget(parent)
     , _options(options) {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(options.padding);
     layout->setSpacing(0);
     if (content) layout->addWidget(content);
-    TerminalStyle::repaintOnChange(this);
     if (options.scanline) {
         new OverlayPainter(this, [this](QPainter &p, const QRect &area) {
             p.setRenderHint(QPainter::Antialiasing);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "config/terminal_palette.h"
+#include "widgets/terminal/kit_widget.h"
 
 #include <QColor>
 #include <QMargins>
@@ -24,7 +25,7 @@ struct TerminalCardOptions {
 
 // The kit's card: a rounded panel with a solid or dashed border, optional scan lines over its
 // content and optional corner marks.
-class TerminalCard : public QWidget {
+class TerminalCard : public KitWidget {
     Q_OBJECT
 
 public:

@@ -32,7 +32,7 @@ QString cssColor(QRgb argb) {
 } // namespace
 
 TerminalFieldRow::TerminalFieldRow(TerminalFieldRowOptions options, QWidget *parent)
-    : QWidget(parent)
+    : KitWidget(parent)
     , _options(std::move(options))
     , _frame(new QWidget(this))
     , _editor(new QLineEdit(_frame))
@@ -83,11 +83,7 @@ TerminalFieldRow::TerminalFieldRow(TerminalFieldRowOptions options, QWidget *par
     connect(_editor, &QLineEdit::returnPressed, this, [this] {
         if (_options.onSubmitted) _options.onSubmitted(_editor->text());
     });
-    connect(&TerminalStyle::instance(), &TerminalStyle::changed, this, [this] {
-        _restyle();
-        update();
-    });
-    _restyle();
+    restyle();
     setError(_options.error);
 }
 
@@ -128,7 +124,7 @@ qreal TerminalFieldRow::borderWidth() const {
     return (_focused || !_options.error.isEmpty()) ? kit::kFocusBorder : kit::kBorder;
 }
 
-void TerminalFieldRow::_restyle() {
+void TerminalFieldRow::restyle() {
     const auto &style = TerminalStyle::of(this);
     const auto &pal = style.palette();
     const QString &family = _options.mono ? TerminalTokens::monoFont() : TerminalTokens::uiFont();
@@ -156,11 +152,11 @@ bool TerminalFieldRow::eventFilter(QObject *watched, QEvent *event) {
         _focused = event->type() == QEvent::FocusIn;
         update();
     }
-    return QWidget::eventFilter(watched, event);
+    return KitWidget::eventFilter(watched, event);
 }
 
 void TerminalFieldRow::showEvent(QShowEvent *event) {
-    QWidget::showEvent(event);
+    KitWidget::showEvent(event);
     if (_options.autofocus && !_autofocusDone) {
         _autofocusDone = true;
         _editor->setFocus(Qt::OtherFocusReason);
@@ -169,7 +165,7 @@ void TerminalFieldRow::showEvent(QShowEvent *event) {
 
 void TerminalFieldRow::changeEvent(QEvent *event) {
     if (event->type() == QEvent::EnabledChange) update();
-    QWidget::changeEvent(event);
+    KitWidget::changeEvent(event);
 }
 
 QRectF TerminalFieldRow::_frameRect() const {

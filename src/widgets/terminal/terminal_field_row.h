@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/terminal/kit_widget.h"
+
 #include <QColor>
 #include <QWidget>
 
@@ -30,7 +32,7 @@ struct TerminalFieldRowOptions {
 
 // A labelled single-line input in the kit's frame: accent border while focused, danger border
 // with the error text under the frame while in error. The row grows with the error's lines.
-class TerminalFieldRow : public QWidget {
+class TerminalFieldRow : public KitWidget {
     Q_OBJECT
 
 public:
@@ -53,9 +55,9 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void changeEvent(QEvent *event) override;
+    void restyle() override;
 
 private:
-    void _restyle();
     QRectF _frameRect() const;
     void _nameEditor();
 

@@ -14,7 +14,7 @@ namespace orvo {
 
 TerminalPill::TerminalPill(const QString &text, TerminalPillVariant variant, int fontSize,
                            const kit::PillStyle &style, QWidget *parent)
-    : QWidget(parent)
+    : KitWidget(parent)
     , _text(text)
     , _variant(variant)
     , _fontSize(fontSize)
@@ -23,7 +23,6 @@ TerminalPill::TerminalPill(const QString &text, TerminalPillVariant variant, int
             0.08 * fontSize) {
     kit::exposeText(this, _text);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    TerminalStyle::repaintOnChange(this);
 }
 
 void TerminalPill::setText(const QString &text) {

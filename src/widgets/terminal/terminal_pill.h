@@ -2,6 +2,7 @@
 
 #include "widgets/terminal/kit_font.h"
 #include "widgets/terminal/kit_style.h"
+#include "widgets/terminal/kit_widget.h"
 
 #include <QWidget>
 
@@ -10,7 +11,7 @@ namespace orvo {
 enum class TerminalPillVariant { Plain, Accent, Solid };
 
 // A fully rounded tag as wide as its content, with an optional leading icon by Material name.
-class TerminalPill : public QWidget {
+class TerminalPill : public KitWidget {
     Q_OBJECT
 
 public:

@@ -15,7 +15,7 @@ namespace orvo {
 
 TerminalSeg::TerminalSeg(QList<TerminalSegItem> items, const QString &selected,
                          std::function<void(const QString &)> onChanged, QWidget *parent)
-    : QWidget(parent)
+    : KitWidget(parent)
     , _items(std::move(items))
     , _selected(selected)
     , _onChanged(std::move(onChanged))
@@ -27,7 +27,6 @@ TerminalSeg::TerminalSeg(QList<TerminalSegItem> items, const QString &selected,
     kit::enableKeyboardChoice(
         this, QAccessible::PageTabList, [this](int step) { _step(step); }, kit::kRadius);
     _nameSelection();
-    TerminalStyle::repaintOnChange(this);
 }
 
 void TerminalSeg::_step(int step) {

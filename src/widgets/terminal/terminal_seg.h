@@ -1,6 +1,7 @@
 #pragma once
 
 #include "widgets/terminal/kit_font.h"
+#include "widgets/terminal/kit_widget.h"
 
 #include <QList>
 #include <QWidget>
@@ -18,7 +19,7 @@ struct TerminalSegItem {
 
 // A bar of segments. It keeps no selection of its own: a tap reports the tapped value (the
 // selected one included) and the caller passes the new selection back.
-class TerminalSeg : public QWidget {
+class TerminalSeg : public KitWidget {
     Q_OBJECT
 
 public:

@@ -13,13 +13,12 @@
 namespace orvo {
 
 TerminalStatus::TerminalStatus(const QString &code, const QString &label, QWidget *parent)
-    : QWidget(parent)
+    : KitWidget(parent)
     , _code(code)
     , _label(label)
     , _font(FontSlot::Mono, kit::kStatus.fontSize, kit::kStatus.weight, kit::kStatus.spacing) {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     kit::exposeText(this, _label);
-    TerminalStyle::repaintOnChange(this);
 }
 
 void TerminalStatus::setStatus(const QString &code, const QString &label) {

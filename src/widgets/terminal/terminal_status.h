@@ -1,13 +1,14 @@
 #pragma once
 
 #include "widgets/terminal/kit_font.h"
+#include "widgets/terminal/kit_widget.h"
 
 #include <QWidget>
 
 namespace orvo {
 
 // A status dot coloured by the status code, then the label uppercased.
-class TerminalStatus : public QWidget {
+class TerminalStatus : public KitWidget {
     Q_OBJECT
 
 public:

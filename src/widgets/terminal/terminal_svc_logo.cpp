@@ -29,12 +29,11 @@ const kit::SvcLogoStyle &styleFor(TerminalSvcLogoSize size) {
 
 TerminalSvcLogo::TerminalSvcLogo(const QString &imageUrl, const QString &name,
                                  TerminalSvcLogoSize size, QWidget *parent)
-    : QWidget(parent)
+    : KitWidget(parent)
     , _st(styleFor(size))
     , _initials(initialsFor(name))
     , _font(FontSlot::Mono, _st.initialsSize, 700, 0.5) {
     setFixedSize(_st.side, _st.side);
-    TerminalStyle::repaintOnChange(this);
     const QString address = imageUrl.trimmed();
     if (address.isEmpty()) return;
     _url = QUrl(address);

@@ -2,6 +2,7 @@
 
 #include "widgets/terminal/kit_font.h"
 #include "widgets/terminal/kit_style.h"
+#include "widgets/terminal/kit_widget.h"
 
 #include <QPixmap>
 #include <QUrl>
@@ -13,7 +14,7 @@ enum class TerminalSvcLogoSize { Sm, Md, Lg, Xl };
 
 // A square tile with a service's picture, or its initials while the picture loads, when it
 // fails, or when there is none.
-class TerminalSvcLogo : public QWidget {
+class TerminalSvcLogo : public KitWidget {
     Q_OBJECT
 
 public:

@@ -30,7 +30,7 @@ int breakLines(QTextLayout &layout, qreal width, qreal step) {
 } // namespace
 
 WrappedText::WrappedText(const KitFont &font, qreal lineHeight, Role color, QWidget *parent)
-    : QWidget(parent)
+    : KitWidget(parent)
     , _font(font)
     , _lineHeight(lineHeight)
     , _color(color) {
@@ -38,7 +38,6 @@ WrappedText::WrappedText(const KitFont &font, qreal lineHeight, Role color, QWid
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
     kit::exposeText(this, _text);
-    TerminalStyle::repaintOnChange(this);
 }
 
 void WrappedText::setText(const QString &text) {
@@ -88,7 +87,7 @@ QSize WrappedText::minimumSizeHint() const {
 }
 
 void WrappedText::resizeEvent(QResizeEvent *event) {
-    QWidget::resizeEvent(event);
+    KitWidget::resizeEvent(event);
     if (_hintedLines >= 0 && _lineCount(width()) != _hintedLines) updateGeometry();
 }
 

@@ -2,6 +2,7 @@
 
 #include "config/terminal_palette.h"
 #include "widgets/terminal/kit_font.h"
+#include "widgets/terminal/kit_widget.h"
 
 #include <QWidget>
 
@@ -10,7 +11,7 @@ namespace orvo {
 // Text in a kit font and a palette colour, wrapped onto as many lines as it needs: at word
 // boundaries, and anywhere inside a word wider than the room. Its height follows its width, so
 // none of the text is ever cut. The contents margins are kept around the text.
-class WrappedText : public QWidget {
+class WrappedText : public KitWidget {
     Q_OBJECT
 
 public:
