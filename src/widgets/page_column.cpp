@@ -10,14 +10,13 @@
 
 namespace orvo {
 
-PageColumn::PageColumn(QWidget *column, int maxDesktopWidth, Qt::Alignment vertical,
-                       QWidget *parent)
+PageColumn::PageColumn(QWidget *column, const PageColumnStyle &style, QWidget *parent)
     : QScrollArea(parent)
     , _column(column)
-    , _maxDesktopWidth(maxDesktopWidth) {
+    , _st(style) {
     auto *page = new QWidget;
     auto *centre = new QGridLayout(page);
-    centre->addWidget(_column, 0, 0, Qt::AlignHCenter | vertical);
+    centre->addWidget(_column, 0, 0, Qt::AlignHCenter | _st.vertical);
     setWidget(page);
     setWidgetResizable(true);
     setFrameShape(QFrame::NoFrame);
@@ -27,11 +26,14 @@ PageColumn::PageColumn(QWidget *column, int maxDesktopWidth, Qt::Alignment verti
 bool PageColumn::fit() {
     const Breakpoint breakpoint = Responsive::of(this);
     const int padding = Responsive::contentPadding(breakpoint);
-    widget()->layout()->setContentsMargins(padding, padding, padding, padding);
-    // The viewport, not the page: a shown scroll bar takes its width from the column.
-    const int available = std::max(0, viewport()->width() - 2 * padding);
     const bool wide = Responsive::isDesktop(breakpoint);
-    _column->setFixedWidth(wide ? std::min(_maxDesktopWidth, available) : available);
+    const int sides = wide ? _st.sidesWide * padding : padding;
+    const int vertical = wide ? _st.verticalWide : _st.verticalNarrow;
+    const int topAndBottom = vertical < 0 ? padding : vertical;
+    widget()->layout()->setContentsMargins(sides, topAndBottom, sides, topAndBottom);
+    // The viewport, not the page: a shown scroll bar takes its width from the column.
+    const int available = std::max(0, viewport()->width() - 2 * sides);
+    _column->setFixedWidth(std::min(wide ? _st.maxWide : _st.maxNarrow, available));
     return wide;
 }
 

@@ -4,15 +4,22 @@
 
 namespace orvo {
 
-// A vertical scroll area holding one column, padded by the content padding on every side and
-// centred: the whole width on narrow windows, at most maxDesktopWidth on wide ones. A short column
-// stands at the top, or in the middle with Qt::AlignVCenter.
+struct PageColumnStyle {
+    int maxWide;                     // the widest the column gets on wide windows
+    int maxNarrow = QWIDGETSIZE_MAX; // and on narrow ones
+    int sidesWide = 1;               // padding at the sides on wide windows, in content paddings
+    int verticalWide = -1;           // padding above and below; -1: the content padding
+    int verticalNarrow = -1;
+    Qt::Alignment vertical = Qt::AlignTop; // where a column shorter than the page stands
+};
+
+// A vertical scroll area holding one column, centred across it and padded by the content padding
+// (or what the style gives), as wide as the room allows up to the style's maximum.
 class PageColumn : public QScrollArea {
     Q_OBJECT
 
 public:
-    PageColumn(QWidget *column, int maxDesktopWidth, Qt::Alignment vertical = Qt::AlignTop,
-               QWidget *parent = nullptr);
+    PageColumn(QWidget *column, const PageColumnStyle &style, QWidget *parent = nullptr);
 
     QWidget *column() const { return _column; }
     // Fits the column to the current window; returns whether the layout is the wide one.
@@ -23,7 +30,7 @@ protected:
 
 private:
     QWidget *_column;
-    int _maxDesktopWidth;
+    PageColumnStyle _st;
 };
 
 // A holder that centres column across its width: the column grows up to its own maximum width and

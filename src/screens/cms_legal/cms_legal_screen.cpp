@@ -37,7 +37,7 @@ CmsLegalScreen::CmsLegalScreen(QString slug, QWidget *parent)
                                       TerminalButtonVariant::Secondary, 13))
     , _externalView(
           new LegalMessageView(QStringLiteral("article"), TerminalButtonVariant::Primary, 14))
-    , _documentView(new PageColumn(new QWidget, QWIDGETSIZE_MAX)) {
+    , _documentView(new PageColumn(new QWidget, {.maxWide = QWIDGETSIZE_MAX})) {
     auto *centre = new QGridLayout(_loadingView);
     centre->addWidget(new Spinner(32, 3), 0, 0, Qt::AlignCenter);
 

@@ -68,7 +68,7 @@ DepositScreen::DepositScreen(std::optional<QString> requestedId, QWidget *parent
     _bodyLayout->setContentsMargins(0, 0, 0, 0);
     _bodyLayout->setSpacing(0);
 
-    _scroll = new PageColumn(_column, kMaxBodyWidth);
+    _scroll = new PageColumn(_column, {.maxWide = kMaxBodyWidth});
     setBody(_scroll);
 
     connect(_pollTimer, &PeriodicTimer::tick, this, &DepositScreen::_onTick);

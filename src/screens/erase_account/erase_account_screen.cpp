@@ -94,7 +94,7 @@ EraseAccountScreen::EraseAccountScreen(QWidget *parent)
     column->addWidget(_cancel);
     column->addStretch(1);
 
-    _scroll = new PageColumn(_column, kDesktopColumn);
+    _scroll = new PageColumn(_column, {.maxWide = kDesktopColumn});
     setBody(_scroll);
 
     connect(&OrvoAppState::of(this), &OrvoAppState::stringsChanged, this,

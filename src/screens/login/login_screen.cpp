@@ -1,7 +1,6 @@
 #include "screens/login/login_screen.h"
 #include "widgets/widget_paint.h"
 
-#include "config/responsive.h"
 #include "config/terminal_style.h"
 #include "config/terminal_tokens.h"
 #include "config/text_styles.h"
@@ -18,6 +17,7 @@
 #include "widgets/bottom_sheet.h"
 #include "widgets/language_list.h"
 #include "widgets/notice.h"
+#include "widgets/page_column.h"
 #include "widgets/privacy_link.h"
 #include "widgets/terminal/glyph_icon.h"
 #include "widgets/terminal/terminal_button.h"
@@ -25,29 +25,30 @@
 #include "widgets/terminal/terminal_field_row.h"
 
 #include <QAction>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
-#include <algorithm>
 #include <exception>
 
 namespace orvo {
 namespace {
 
-constexpr int kDesktopForm = 420;
-constexpr int kNarrowForm = 520;
+// Beside the brand panel the form keeps twice the content padding from the edges.
+constexpr PageColumnStyle kForm{.maxWide = 420,
+                                .maxNarrow = 520,
+                                .sidesWide = 2,
+                                .verticalWide = 40,
+                                .verticalNarrow = 32,
+                                .vertical = Qt::AlignVCenter};
 
 } // namespace
 
 LoginScreen::LoginScreen(QWidget *parent)
-    : QWidget(parent)
+    : Page(parent)
     , _brand(new BrandPanel)
-    , _scroll(new QScrollArea)
     , _form(new QWidget)
     , _title(new QLabel)
     , _usernameLabel(new TerminalLabel(QString()))
@@ -113,19 +114,13 @@ LoginScreen::LoginScreen(QWidget *parent)
     column->addSpacing(16);
     column->addWidget(_privacy, 0, Qt::AlignHCenter);
 
-    auto *page = new QWidget;
-    auto *centre = new QGridLayout(page);
-    centre->addWidget(_form, 0, 0, Qt::AlignCenter);
-    _scroll->setWidget(page);
-    _scroll->setWidgetResizable(true);
-    _scroll->setFrameShape(QFrame::NoFrame);
-    _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-
-    auto *row = new QHBoxLayout(this);
+    _scroll = new PageColumn(_form, kForm);
+    auto *row = new QHBoxLayout;
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
     row->addWidget(_brand, 11);
     row->addWidget(_scroll, 10);
+    setBody(row);
 
     connect(&OrvoAppState::of(this), &OrvoAppState::stringsChanged, this, &LoginScreen::render);
     connect(&TerminalStyle::instance(), &TerminalStyle::changed, this, &LoginScreen::render);
@@ -176,16 +171,7 @@ void LoginScreen::resizeEvent(QResizeEvent *event) {
 }
 
 void LoginScreen::_layOut() {
-    const Breakpoint breakpoint = Responsive::of(this);
-    const bool desktop = Responsive::isDesktop(breakpoint);
-    const int padding = Responsive::contentPadding(breakpoint);
-    const int side = desktop ? 2 * padding : padding;
-    const int vertical = desktop ? 40 : 32;
-    _brand->setVisible(desktop);
-    _scroll->widget()->layout()->setContentsMargins(side, vertical, side, vertical);
-    const int pageWidth = desktop ? width() * 10 / 21 : width();
-    const int available = std::max(0, pageWidth - 2 * side);
-    _form->setFixedWidth(std::min(desktop ? kDesktopForm : kNarrowForm, available));
+    _brand->setVisible(_scroll->fit());
 }
 
 void LoginScreen::_clearError() {

@@ -2,16 +2,16 @@
 
 #include "data/api/api_service.h"
 #include "data/models/auth.h"
+#include "widgets/page.h"
 
 #include <QCoroTask>
-#include <QWidget>
 
 class QLabel;
-class QScrollArea;
 
 namespace orvo {
 
 class BrandPanel;
+class PageColumn;
 class PrivacyLink;
 class RememberMeToggle;
 class TerminalButton;
@@ -19,7 +19,7 @@ class TerminalFieldRow;
 class TerminalLabel;
 
 // Sign-in against the stored server, with a second factor when the account asks for one.
-class LoginScreen : public QWidget {
+class LoginScreen : public Page {
     Q_OBJECT
 
 public:
@@ -51,7 +51,7 @@ private:
     State _state;
     ApiService _api;
     BrandPanel *_brand;
-    QScrollArea *_scroll;
+    PageColumn *_scroll;
     QWidget *_form;
     QLabel *_title;
     TerminalLabel *_usernameLabel;

@@ -40,7 +40,7 @@ OrderDetailScreen::OrderDetailScreen(qint64 orderId, QWidget *parent)
     , _body(new QStackedLayout)
     , _spinner(new Spinner(32, 3))
     , _notFound(new QLabel)
-    , _scroll(new PageColumn(new QWidget, kPanelMaxWidth)) {
+    , _scroll(new PageColumn(new QWidget, {.maxWide = kPanelMaxWidth})) {
     _notFound->setTextFormat(Qt::PlainText);
     _notFound->setAlignment(Qt::AlignCenter);
     auto *panelSlot = new QVBoxLayout(_scroll->column());

@@ -96,7 +96,7 @@ ProfileScreen::ProfileScreen(QWidget *parent)
     column->addWidget(_logout);
     column->addStretch(1);
 
-    _scroll = new PageColumn(_column, kDesktopColumn);
+    _scroll = new PageColumn(_column, {.maxWide = kDesktopColumn});
 
     auto *bodyHost = new QWidget;
     _body = new QStackedLayout(bodyHost);

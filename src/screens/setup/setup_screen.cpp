@@ -116,7 +116,7 @@ SetupScreen::SetupScreen(QWidget *parent)
     column->addSpacing(20);
     column->addWidget(_privacy, 0, Qt::AlignHCenter);
 
-    _scroll = new PageColumn(_column, kDesktopColumn, Qt::AlignVCenter);
+    _scroll = new PageColumn(_column, {.maxWide = kDesktopColumn, .vertical = Qt::AlignVCenter});
     setBody(_scroll);
 
     connect(_language, &LanguageDropdown::picked, this, &SetupScreen::_pickLanguage);
