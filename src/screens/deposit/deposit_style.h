@@ -42,6 +42,45 @@ inline constexpr DepositFormStyle kDepositForm{
     .helpGap = 14,
 };
 
+// The payment instructions: their cards, the value blocks and the boxes inside them.
+struct InstructionStyle {
+    QMargins cardPadding;
+    QMargins boxPadding; // a value box, a help box, an error box
+    int boxGap;          // between a box's icon and its words
+    int iconSize;
+    int labelGap;   // below a block's label
+    int headingGap; // below the heading
+    int valueGap;   // between two values
+    int actionGap;  // above the actions, the QR code and the polling bar
+    int openGap;    // above the open button of the checkout card
+    int buttonGap;  // between the open and the cancel button
+    int cancelGap;  // above the cancel button below a polling bar or an error
+    TextRole heading;
+    TextRole help;
+    TextRole value;        // a value shown as it is
+    TextRole copyValue;    // a value to copy
+    TextRole copyEmphasis; // an amount to copy
+};
+
+inline constexpr InstructionStyle kInstructions{
+    .cardPadding = {18, 18, 18, 18},
+    .boxPadding = {12, 10, 12, 10},
+    .boxGap = 8,
+    .iconSize = 16,
+    .labelGap = 6,
+    .headingGap = 16,
+    .valueGap = 12,
+    .actionGap = 14,
+    .openGap = 16,
+    .buttonGap = 8,
+    .cancelGap = 10,
+    .heading = TextRole::HeadlineSmall,
+    .help = TextRole::CodeSmall,
+    .value = TextRole::CodeLarge,
+    .copyValue = TextRole::CodeMediumEmphasis,
+    .copyEmphasis = TextRole::FigureLarge,
+};
+
 // A quiet boxed hint: an icon beside a few words.
 struct HintBoxStyle {
     QMargins padding;

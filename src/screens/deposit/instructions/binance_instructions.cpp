@@ -3,6 +3,7 @@
 #include "config/build_settings.h"
 #include "config/terminal_style.h"
 #include "data/api/api_client.h"
+#include "screens/deposit/deposit_style.h"
 #include "screens/deposit/instructions/copy_block.h"
 #include "screens/deposit/instructions/instruction_parts.h"
 #include "screens/deposit/instructions/metadata_text.h"
@@ -38,7 +39,7 @@ void addBinanceDetails(QVBoxLayout *column, const DepositInitResponse &deposit,
     }
     const QString amount = metadataText(meta, {"amount"});
     if (!amount.isEmpty()) {
-        column->addSpacing(12);
+        column->addSpacing(kInstructions.valueGap);
         column->addWidget(
             new CopyBlock(t(QStringLiteral("deposit.amount"), QStringLiteral("Amount")), amount,
                           actions.copyText, true));
@@ -70,15 +71,15 @@ BinanceInstructions::BinanceInstructions(const DepositInitResponse &deposit,
                              [tag] { tag->setColor(inkColor(Ink::Danger)); });
             return tag;
         },
-        16, 16);
-    column->addSpacing(14);
+        kInstructions.headingGap, kInstructions.headingGap);
+    column->addSpacing(kInstructions.actionGap);
     const QString address = payAddress(deposit);
     column->addWidget(instruction::openButton(
         t(QStringLiteral("deposit.open_in_binance"), QStringLiteral("Open in Binance")),
         [open = actions.openUrl, address] {
             if (open) open(address);
         }));
-    column->addSpacing(8);
+    column->addSpacing(kInstructions.buttonGap);
     column->addWidget(instruction::cancelButton(t, actions.cancelDeposit));
 
     auto *outer = new QVBoxLayout(this);

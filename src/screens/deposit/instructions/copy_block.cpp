@@ -1,6 +1,7 @@
 #include "screens/deposit/instructions/copy_block.h"
 
 #include "config/terminal_style.h"
+#include "screens/deposit/deposit_style.h"
 #include "screens/deposit/instructions/instruction_parts.h"
 #include "widgets/terminal/keyboard_access.h"
 #include "widgets/terminal/kit_font.h"
@@ -73,16 +74,16 @@ CopyBlock::CopyBlock(const QString &label, const QString &value,
                      std::function<void(const QString &)> copy, bool emphasised, QWidget *parent)
     : QWidget(parent)
     , _value(value)
-    , _shown(new InkLabel(value, FontSlot::Mono, emphasised ? 15 : 12, emphasised ? 700 : 500,
+    , _shown(new InkLabel(value, emphasised ? kInstructions.copyEmphasis : kInstructions.copyValue,
                           emphasised ? Ink::Text : Ink::TextDim))
     , _copy(new CopyIcon(label)) {
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(6);
+    column->setSpacing(kInstructions.labelGap);
     column->addWidget(new TerminalLabel(label));
-    auto *box = new FrameBox(BoxLook::Raised, QMargins(12, 10, 12, 10));
+    auto *box = new FrameBox(BoxLook::Raised, kInstructions.boxPadding);
     auto *row = new QHBoxLayout;
-    row->setSpacing(8);
+    row->setSpacing(kInstructions.boxGap);
     _shown->setWordWrap(true);
     _shown->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     row->addWidget(_shown, 1);
@@ -107,9 +108,9 @@ StaticBlock::StaticBlock(const QString &label, const QString &value, QWidget *pa
     : QWidget(parent) {
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(6);
+    column->setSpacing(kInstructions.labelGap);
     column->addWidget(new TerminalLabel(label));
-    auto *shown = new InkLabel(value, FontSlot::Mono, 13, 400, Ink::Text);
+    auto *shown = new InkLabel(value, kInstructions.value, Ink::Text);
     shown->setWordWrap(true);
     column->addWidget(shown);
 }

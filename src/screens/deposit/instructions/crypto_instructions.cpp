@@ -1,5 +1,6 @@
 #include "screens/deposit/instructions/crypto_instructions.h"
 
+#include "screens/deposit/deposit_style.h"
 #include "screens/deposit/instructions/copy_block.h"
 #include "screens/deposit/instructions/instruction_parts.h"
 #include "screens/deposit/instructions/metadata_text.h"
@@ -25,24 +26,24 @@ CryptoInstructions::CryptoInstructions(const DepositInitResponse &deposit,
     column->addWidget(instruction::heading(
         t(QStringLiteral("deposit.crypto_instructions"),
           QStringLiteral("Send exactly the amount shown to the address below"))));
-    column->addSpacing(16);
+    column->addSpacing(kInstructions.headingGap);
     if (!address.isEmpty()) {
         column->addWidget(
             new CopyBlock(t(QStringLiteral("deposit.address"), QStringLiteral("Address")), address,
                           actions.copyText, false));
     }
     if (!amount.isEmpty()) {
-        column->addSpacing(12);
+        column->addSpacing(kInstructions.valueGap);
         column->addWidget(
             new CopyBlock(t(QStringLiteral("deposit.amount"), QStringLiteral("Amount")), amount,
                           actions.copyText, true));
     }
     if (!network.isEmpty()) {
-        column->addSpacing(12);
+        column->addSpacing(kInstructions.valueGap);
         column->addWidget(new StaticBlock(
             t(QStringLiteral("deposit.network"), QStringLiteral("Network")), network));
     }
-    column->addSpacing(14);
+    column->addSpacing(kInstructions.actionGap);
     column->addWidget(instruction::cancelButton(t, actions.cancelDeposit));
 
     auto *outer = new QVBoxLayout(this);

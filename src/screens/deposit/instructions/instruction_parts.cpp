@@ -3,6 +3,7 @@
 #include "config/terminal_style.h"
 #include "config/terminal_tokens.h"
 #include "config/text_styles.h"
+#include "screens/deposit/deposit_style.h"
 #include "widgets/terminal/frame_painter.h"
 #include "widgets/terminal/kit_font.h"
 #include "widgets/terminal/material_icon.h"
@@ -14,6 +15,15 @@
 #include <QVBoxLayout>
 
 namespace orvo {
+namespace {
+
+FontSlot slotOf(FontFamilyFn family) {
+    if (family == kDisplay) return FontSlot::Display;
+    if (family == kUi) return FontSlot::Ui;
+    return FontSlot::Mono;
+}
+
+} // namespace
 
 QColor inkColor(Ink ink) {
     const TerminalStyle &style = TerminalStyle::instance();
@@ -48,6 +58,13 @@ InkLabel::InkLabel(const QString &text, FontSlot slot, qreal size, int weight, I
     _restyle();
 }
 
+InkLabel::InkLabel(const QString &text, TextRole role, Ink ink, QWidget *parent)
+    : InkLabel(text, slotOf(textRoleSpec(role).family), textRoleSpec(role).size,
+               textRoleSpec(role).weight, ink, parent) {
+    _spacing = textRoleSpec(role).spacing;
+    _restyle();
+}
+
 InkLabel *InkLabel::icon(const QString &name, int size, Ink ink, QWidget *parent) {
     auto *label = new InkLabel(MaterialIcon::glyph(name), FontSlot::Ui, size, 400, ink, parent);
     label->_isIcon = true;
@@ -75,7 +92,7 @@ void InkLabel::_restyle() {
     if (_isIcon) {
         setFont(MaterialIcon::font(qRound(_size)));
     } else {
-        setFont(KitFont(_slot, _size, _weight, 0).font());
+        setFont(KitFont(_slot, _size, _weight, _spacing).font());
     }
     QPalette colours = palette();
     colours.setColor(QPalette::WindowText, inkColor(_ink));
@@ -118,14 +135,11 @@ void FrameBox::paintEvent(QPaintEvent *) {
 namespace instruction {
 
 QWidget *card(QWidget *content) {
-    return new TerminalCard(content, TerminalCardOptions{QMargins(18, 18, 18, 18), true});
+    return new TerminalCard(content, TerminalCardOptions{kInstructions.cardPadding, true});
 }
 
 QLabel *heading(const QString &text) {
-    const TextStyle style = textStyle(TextRole::HeadlineSmall, TerminalTokens::displayFont(),
-                                      TerminalStyle::instance().palette());
-    auto *label = new InkLabel(text, FontSlot::Display, style.font.pixelSize(), style.font.weight(),
-                               Ink::Text);
+    auto *label = new InkLabel(text, kInstructions.heading, Ink::Text);
     label->setWordWrap(true);
     return label;
 }
@@ -134,6 +148,7 @@ TerminalButton *cancelButton(const TranslateFn &t, std::function<void()> cancel)
     auto *button = new TerminalButton(
         t(QStringLiteral("deposit.cancel_deposit"), QStringLiteral("Cancel deposit")),
         TerminalButtonVariant::Ghost, TerminalButtonSize::Md);
+    button->setObjectName(QStringLiteral("cancelDepositButton"));
     button->setFullWidth(true);
     button->setOnPressed(std::move(cancel));
     return button;
@@ -149,12 +164,13 @@ TerminalButton *openButton(const QString &label, std::function<void()> open) {
 }
 
 QWidget *helpBox(const QString &text) {
-    auto *box = new FrameBox(BoxLook::Surface, QMargins(12, 10, 12, 10));
+    auto *box = new FrameBox(BoxLook::Surface, kInstructions.boxPadding);
     auto *row = new QHBoxLayout;
-    row->setSpacing(8);
-    row->addWidget(InkLabel::icon(QStringLiteral("info_outline"), 16, Ink::TextMuted), 0,
-                   Qt::AlignTop);
-    auto *words = new InkLabel(text, FontSlot::Mono, 11, 400, Ink::TextDim);
+    row->setSpacing(kInstructions.boxGap);
+    row->addWidget(
+        InkLabel::icon(QStringLiteral("info_outline"), kInstructions.iconSize, Ink::TextMuted), 0,
+        Qt::AlignTop);
+    auto *words = new InkLabel(text, kInstructions.help, Ink::TextDim);
     words->setWordWrap(true);
     row->addWidget(words, 1);
     box->column()->addLayout(row);

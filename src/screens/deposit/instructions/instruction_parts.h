@@ -1,5 +1,6 @@
 #pragma once
 
+#include "config/text_styles.h"
 #include "data/api/api_errors.h"
 #include "widgets/terminal/kit_font.h"
 #include "widgets/terminal/kit_widget.h"
@@ -29,6 +30,8 @@ class InkLabel : public QLabel {
 public:
     InkLabel(const QString &text, FontSlot slot, qreal size, int weight, Ink ink,
              QWidget *parent = nullptr);
+    // In the font of a text role.
+    InkLabel(const QString &text, TextRole role, Ink ink, QWidget *parent = nullptr);
     // A Material icon glyph of `size` pixels.
     static InkLabel *icon(const QString &name, int size, Ink ink, QWidget *parent = nullptr);
 
@@ -41,6 +44,7 @@ private:
     FontSlot _slot;
     qreal _size;
     int _weight;
+    qreal _spacing = 0;
     Ink _ink;
     bool _isIcon = false;
 };

@@ -1,5 +1,6 @@
 #include "screens/deposit/instructions/payment_url_card.h"
 
+#include "screens/deposit/deposit_style.h"
 #include "screens/deposit/instructions/binance_instructions.h"
 #include "screens/deposit/instructions/instruction_parts.h"
 #include "screens/deposit/instructions/metadata_text.h"
@@ -25,8 +26,10 @@ PaymentUrlCard::PaymentUrlCard(const DepositInitResponse &deposit, bool polling,
     const QString browserTitle =
         t(QStringLiteral("deposit.open_browser"), QStringLiteral("Open in browser"));
     column->addWidget(instruction::heading(_binance ? binanceTitle : browserTitle));
-    if (_binance) addBinanceDetails(column, deposit, actions, {}, 14, 14);
-    column->addSpacing(16);
+    if (_binance)
+        addBinanceDetails(column, deposit, actions, {}, kInstructions.actionGap,
+                          kInstructions.actionGap);
+    column->addSpacing(kInstructions.openGap);
     const QString address = deposit.payment_url.value_or(QString());
     column->addWidget(instruction::openButton(
         _binance ? t(QStringLiteral("deposit.open_in_binance"), QStringLiteral("Open in Binance"))
@@ -37,13 +40,13 @@ PaymentUrlCard::PaymentUrlCard(const DepositInitResponse &deposit, bool polling,
 
     _pollingSlot = new QWidget;
     auto *pollingColumn = new QVBoxLayout(_pollingSlot);
-    pollingColumn->setContentsMargins(0, 14, 0, 0);
+    pollingColumn->setContentsMargins(0, kInstructions.actionGap, 0, 0);
     _pollingBar = new PollingBar(
         t(QStringLiteral("deposit.processing_payment"), QStringLiteral("Processing payment...")));
     pollingColumn->addWidget(_pollingBar);
     column->addWidget(_pollingSlot);
 
-    column->addSpacing(10);
+    column->addSpacing(kInstructions.cancelGap);
     column->addWidget(instruction::cancelButton(t, actions.cancelDeposit));
 
     auto *outer = new QVBoxLayout(this);
