@@ -9,7 +9,7 @@
 namespace orvo {
 
 IconButton::IconButton(const QString &icon, const QString &tooltip, bool compact, QWidget *parent)
-    : QAbstractButton(parent)
+    : KitButton(parent)
     , _icon(icon)
     , _compact(compact) {
     setToolTip(tooltip);
@@ -17,7 +17,6 @@ IconButton::IconButton(const QString &icon, const QString &tooltip, bool compact
     setCursor(Qt::PointingHandCursor);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     kit::enableKeyboard(this, 999);
-    TerminalStyle::repaintOnChange(this);
 }
 
 QSize IconButton::sizeHint() const {
@@ -28,13 +27,13 @@ QSize IconButton::sizeHint() const {
 void IconButton::enterEvent(QEnterEvent *event) {
     _hovered = true;
     update();
-    QAbstractButton::enterEvent(event);
+    KitButton::enterEvent(event);
 }
 
 void IconButton::leaveEvent(QEvent *event) {
     _hovered = false;
     update();
-    QAbstractButton::leaveEvent(event);
+    KitButton::leaveEvent(event);
 }
 
 void IconButton::paintEvent(QPaintEvent *) {

@@ -1,11 +1,11 @@
 #pragma once
 
-#include <QAbstractButton>
+#include "widgets/terminal/kit_button.h"
 
 namespace orvo {
 
 // A round button showing one Material icon; compact density gives a 32 px target, else 40.
-class IconButton : public QAbstractButton {
+class IconButton : public KitButton {
     Q_OBJECT
 
 public:

@@ -3,10 +3,10 @@
 #include "config/terminal_style.h"
 #include "l10n/supported_locales.h"
 #include "widgets/terminal/keyboard_access.h"
+#include "widgets/terminal/kit_button.h"
 #include "widgets/terminal/kit_font.h"
 #include "widgets/terminal/material_icon.h"
 
-#include <QAbstractButton>
 #include <QPainter>
 #include <QVBoxLayout>
 
@@ -18,10 +18,10 @@ constexpr int kCheckSize = 18;
 constexpr int kSidePadding = 20;
 constexpr int kGap = 12;
 
-class LanguageRow : public QAbstractButton {
+class LanguageRow : public KitButton {
 public:
     LanguageRow(const QString &name, bool checkColumn, bool checked, QWidget *parent)
-        : QAbstractButton(parent)
+        : KitButton(parent)
         , _checkColumn(checkColumn)
         , _checked(checked)
         , _font(FontSlot::Mono, 13, 500, 0) {
@@ -29,7 +29,6 @@ public:
         setCursor(Qt::PointingHandCursor);
         setFixedHeight(kRowHeight);
         kit::enableKeyboard(this, 0);
-        TerminalStyle::repaintOnChange(this);
     }
 
 protected:

@@ -6,6 +6,7 @@
 #include "widgets/icon_button.h"
 #include "widgets/pagination_window.h"
 #include "widgets/terminal/keyboard_access.h"
+#include "widgets/terminal/kit_button.h"
 #include "widgets/terminal/kit_widget.h"
 
 #include <QAbstractButton>
@@ -21,7 +22,7 @@ constexpr int kGap = 4;
 
 // One page number: the current page as a filled button in the disabled look, every other page
 // as a flat text button.
-class PageButton : public QAbstractButton {
+class PageButton : public KitButton {
 public:
     PageButton(int page, bool current)
         : _current(current) {
@@ -30,7 +31,6 @@ public:
         kit::enableKeyboard(this, kPageSide / 2.0);
         setEnabled(!current);
         if (!current) setCursor(Qt::PointingHandCursor);
-        TerminalStyle::repaintOnChange(this);
     }
 
 protected:

@@ -13,11 +13,10 @@
 namespace orvo {
 
 PrivacyLink::PrivacyLink(QWidget *parent)
-    : QAbstractButton(parent)
+    : KitButton(parent)
     , _font(FontSlot::Mono, 11, 400, 0) {
     setCursor(Qt::PointingHandCursor);
     kit::enableKeyboard(this, 4);
-    TerminalStyle::repaintOnChange(this);
     connect(this, &QAbstractButton::clicked, this,
             [] { UrlLauncher::instance().open(QUrl(QString::fromLatin1(kPrivacyPolicyUrl))); });
 }

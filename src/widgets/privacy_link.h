@@ -1,13 +1,12 @@
 #pragma once
 
+#include "widgets/terminal/kit_button.h"
 #include "widgets/terminal/kit_font.h"
-
-#include <QAbstractButton>
 
 namespace orvo {
 
 // The centred "Privacy Policy" link of the entry screens; opens the product's page in the browser.
-class PrivacyLink : public QAbstractButton {
+class PrivacyLink : public KitButton {
     Q_OBJECT
 
 public:

@@ -26,7 +26,7 @@ QColor blend(QColor from, QColor to, qreal t) {
 } // namespace
 
 SidebarItem::SidebarItem(NavItem item, QWidget *parent)
-    : QAbstractButton(parent)
+    : KitButton(parent)
     , _item(std::move(item))
     , _selection(new Animation(this, [this] { update(); }))
     , _hover(new Animation(this, [this] { update(); }))
@@ -36,7 +36,6 @@ SidebarItem::SidebarItem(NavItem item, QWidget *parent)
     setAccessibleName(_item.label);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     kit::enableKeyboard(this, 0);
-    TerminalStyle::repaintOnChange(this);
 }
 
 void SidebarItem::setItem(const NavItem &item) {
@@ -58,12 +57,12 @@ QSize SidebarItem::sizeHint() const {
 
 void SidebarItem::enterEvent(QEnterEvent *event) {
     _hover->animateTo(1, kLookMs);
-    QAbstractButton::enterEvent(event);
+    KitButton::enterEvent(event);
 }
 
 void SidebarItem::leaveEvent(QEvent *event) {
     _hover->animateTo(0, kLookMs);
-    QAbstractButton::leaveEvent(event);
+    KitButton::leaveEvent(event);
 }
 
 void SidebarItem::paintEvent(QPaintEvent *) {

@@ -1,9 +1,8 @@
 #pragma once
 
 #include "widgets/nav_item.h"
+#include "widgets/terminal/kit_button.h"
 #include "widgets/terminal/kit_font.h"
-
-#include <QAbstractButton>
 
 namespace orvo {
 
@@ -11,7 +10,7 @@ class Animation;
 
 // One destination in the side bar, with three looks (selected, hovered, plain) that blend into
 // each other instead of jumping.
-class SidebarItem : public QAbstractButton {
+class SidebarItem : public KitButton {
     Q_OBJECT
 
 public:

@@ -106,13 +106,12 @@ void ElidedText::paintEvent(QPaintEvent *) {
 }
 
 TextLink::TextLink(const QString &icon, QWidget *parent)
-    : QAbstractButton(parent)
+    : KitButton(parent)
     , _icon(icon)
     , _font(FontSlot::Ui, 11, 500, 0) {
     setCursor(Qt::PointingHandCursor);
     setAttribute(Qt::WA_Hover);
     kit::enableKeyboard(this, 4);
-    TerminalStyle::repaintOnChange(this);
 }
 
 QSize TextLink::sizeHint() const {

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "widgets/terminal/kit_button.h"
 #include "widgets/terminal/kit_font.h"
 #include "widgets/terminal/kit_widget.h"
 
-#include <QAbstractButton>
 #include <QWidget>
 
 namespace orvo {
@@ -53,7 +53,7 @@ private:
 };
 
 // An icon and a small text that act as one link.
-class TextLink : public QAbstractButton {
+class TextLink : public KitButton {
 public:
     TextLink(const QString &icon, QWidget *parent = nullptr);
     QSize sizeHint() const override;

@@ -18,14 +18,13 @@ constexpr QSizeF kBar{24, 2};
 } // namespace
 
 TerminalNavItem::TerminalNavItem(NavItem item, QWidget *parent)
-    : QAbstractButton(parent)
+    : KitButton(parent)
     , _item(std::move(item))
     , _font(FontSlot::Mono, 9, 700, 0.9) {
     setCursor(Qt::PointingHandCursor);
     setAccessibleName(_item.label);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     kit::enableKeyboard(this, 0);
-    TerminalStyle::repaintOnChange(this);
 }
 
 void TerminalNavItem::setItem(const NavItem &item) {

@@ -1,15 +1,14 @@
 #pragma once
 
 #include "widgets/nav_item.h"
+#include "widgets/terminal/kit_button.h"
 #include "widgets/terminal/kit_font.h"
-
-#include <QAbstractButton>
 
 namespace orvo {
 
 // One cell of the bottom bar: icon over an upper-cased label; the active cell is marked by its
 // accent icon and a short bar on its top edge.
-class TerminalNavItem : public QAbstractButton {
+class TerminalNavItem : public KitButton {
     Q_OBJECT
 
 public:

@@ -4,6 +4,7 @@
 #include "config/terminal_tokens.h"
 #include "config/text_events.h"
 #include "widgets/empty_state.h"
+#include "widgets/terminal/kit_button.h"
 #include "widgets/terminal/kit_widget.h"
 #include "widgets/terminal/terminal_button.h"
 #include "widgets/terminal/terminal_field_row.h"
@@ -25,14 +26,16 @@ using namespace orvo;
 
 namespace {
 
-// Counts what the base calls, as a real widget would restyle and rewrite its texts.
-class CountingWidget : public KitWidget {
+// Counts what a base (the widget's or the button's) calls, as a real widget would restyle and
+// rewrite its texts.
+template <class Base> class Counting : public Base {
 public:
-    using KitWidget::KitWidget;
+    using Base::Base;
     int restyled = 0;
     int retranslated = 0;
 
 protected:
+    void paintEvent(QPaintEvent *) override {}
     void restyle() override { ++restyled; }
     void retranslate() override { ++retranslated; }
 };
@@ -276,18 +279,37 @@ private Q_SLOTS:
 
     // The base follows every theme and text change without a connect of the widget's own, and
     // stops with the widget.
+    void kitWidgetFollowsThemeAndTexts_data() {
+        QTest::addColumn<bool>("button");
+        QTest::newRow("widget") << false;
+        QTest::newRow("button") << true;
+    }
     void kitWidgetFollowsThemeAndTexts() {
-        auto *widget = new CountingWidget(_window);
+        QFETCH(bool, button);
+        QWidget *widget = nullptr;
+        const int *restyled = nullptr;
+        const int *retranslated = nullptr;
+        if (button) {
+            auto *counting = new Counting<KitButton>(_window);
+            widget = counting;
+            restyled = &counting->restyled;
+            retranslated = &counting->retranslated;
+        } else {
+            auto *counting = new Counting<KitWidget>(_window);
+            widget = counting;
+            restyled = &counting->restyled;
+            retranslated = &counting->retranslated;
+        }
         TerminalStyle &style = TerminalStyle::instance();
         const bool dark = style.brightness() == Brightness::Dark;
         style.set(dark ? TerminalTokens::lightPalette() : TerminalTokens::darkPalette(),
                   style.accent(), dark ? Brightness::Light : Brightness::Dark);
         Q_EMIT TextEvents::instance().changed();
-        QCOMPARE(widget->restyled, 1);
-        QCOMPARE(widget->retranslated, 1);
+        QCOMPARE(*restyled, 1);
+        QCOMPARE(*retranslated, 1);
         style.set(dark ? TerminalTokens::darkPalette() : TerminalTokens::lightPalette(),
                   style.accent(), dark ? Brightness::Dark : Brightness::Light);
-        QCOMPARE(widget->restyled, 2);
+        QCOMPARE(*restyled, 2);
         delete widget;
         Q_EMIT TextEvents::instance().changed();
     }

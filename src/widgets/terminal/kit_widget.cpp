@@ -5,13 +5,20 @@
 
 namespace orvo {
 
+void kit::followStyleAndTexts(QWidget *widget, std::function<void()> restyle,
+                              std::function<void()> retranslate) {
+    QObject::connect(&TerminalStyle::instance(), &TerminalStyle::changed, widget,
+                     [widget, restyle = std::move(restyle)] {
+                         restyle();
+                         widget->update();
+                     });
+    QObject::connect(&TextEvents::instance(), &TextEvents::changed, widget, std::move(retranslate));
+}
+
 KitWidget::KitWidget(QWidget *parent)
     : QWidget(parent) {
-    connect(&TerminalStyle::instance(), &TerminalStyle::changed, this, [this] {
-        restyle();
-        update();
-    });
-    connect(&TextEvents::instance(), &TextEvents::changed, this, [this] { retranslate(); });
+    kit::followStyleAndTexts(
+        this, [this] { restyle(); }, [this] { retranslate(); });
 }
 
 void KitWidget::retire(QWidget *child) {

@@ -39,7 +39,7 @@ constexpr int kSpinMs = 900;
 
 TerminalButton::TerminalButton(const QString &label, TerminalButtonVariant variant,
                                TerminalButtonSize size, QWidget *parent)
-    : QAbstractButton(parent)
+    : KitButton(parent)
     , _variant(variant)
     , _st(styleFor(size))
     , _font(FontSlot::Mono, _st.fontSize, 600, 0.06 * _st.fontSize)
@@ -57,10 +57,6 @@ TerminalButton::TerminalButton(const QString &label, TerminalButtonVariant varia
     _spinner->setLooping(true);
     connect(this, &QAbstractButton::clicked, this, [this] {
         if (_onPressed && !_loading) _onPressed();
-    });
-    connect(&TerminalStyle::instance(), &TerminalStyle::changed, this, [this] {
-        _syncGlow();
-        update();
     });
     _sync();
     _fillAnimation->jumpTo(0.5);
@@ -122,8 +118,12 @@ void TerminalButton::_syncEnabledLook() {
 }
 
 void TerminalButton::changeEvent(QEvent *event) {
-    QAbstractButton::changeEvent(event);
+    KitButton::changeEvent(event);
     if (event->type() == QEvent::EnabledChange) _syncEnabledLook();
+}
+
+void TerminalButton::restyle() {
+    _syncGlow();
 }
 
 void TerminalButton::_syncGlow() {
@@ -199,7 +199,7 @@ QSize TerminalButton::minimumSizeHint() const {
 
 void TerminalButton::mousePressEvent(QMouseEvent *event) {
     _ripple.start(event->position());
-    QAbstractButton::mousePressEvent(event);
+    KitButton::mousePressEvent(event);
 }
 
 void TerminalButton::paintEvent(QPaintEvent *) {

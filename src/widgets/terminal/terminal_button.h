@@ -1,10 +1,9 @@
 #pragma once
 
+#include "widgets/terminal/kit_button.h"
 #include "widgets/terminal/kit_font.h"
 #include "widgets/terminal/kit_style.h"
 #include "widgets/terminal/ripple.h"
-
-#include <QAbstractButton>
 
 #include <functional>
 
@@ -19,7 +18,7 @@ enum class TerminalButtonSize { Sm, Md, Lg };
 // it shows only a spinner and is disabled the same way, as it is when its screen switches it off.
 // Accessibility comes from QAbstractButton: a button named by its label, enabled under the same
 // rule as taps.
-class TerminalButton : public QAbstractButton {
+class TerminalButton : public KitButton {
     Q_OBJECT
 
 public:
@@ -45,6 +44,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void changeEvent(QEvent *event) override;
+    void restyle() override;
 
 private:
     void _sync();
