@@ -4,6 +4,7 @@
 #include "config/terminal_tokens.h"
 #include "config/text_styles.h"
 #include "widgets/terminal/frame_painter.h"
+#include "widgets/terminal/kit_widget.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -47,7 +48,7 @@ ThemedDialog::ThemedDialog(QWidget *parent, const QString &title, const QString 
     _actions->setSpacing(8);
     _actions->addStretch(1);
     _column->addLayout(_actions);
-    connect(&TerminalStyle::instance(), &TerminalStyle::changed, this, [this] { _restyle(); });
+    kit::followStyleAndTexts(this, [this] { _restyle(); });
     _restyle();
 }
 

@@ -12,7 +12,9 @@ void kit::followStyleAndTexts(QWidget *widget, std::function<void()> restyle,
                          restyle();
                          widget->update();
                      });
-    QObject::connect(&TextEvents::instance(), &TextEvents::changed, widget, std::move(retranslate));
+    if (retranslate)
+        QObject::connect(&TextEvents::instance(), &TextEvents::changed, widget,
+                         std::move(retranslate));
 }
 
 KitWidget::KitWidget(QWidget *parent)

@@ -8,9 +8,9 @@ namespace orvo {
 
 namespace kit {
 // The wiring of the kit's bases: `restyle` and a repaint of `widget` on every theme change,
-// `retranslate` on every change of the texts, for as long as the widget lives.
+// `retranslate` (when given) on every change of the texts, for as long as the widget lives.
 void followStyleAndTexts(QWidget *widget, std::function<void()> restyle,
-                         std::function<void()> retranslate);
+                         std::function<void()> retranslate = {});
 } // namespace kit
 
 // The base of the client's widgets. It owns the wiring every widget needs: restyle() and a

@@ -6,7 +6,7 @@
 namespace orvo {
 
 OverlayPainter::OverlayPainter(QWidget *parent, PaintFunction paint)
-    : QWidget(parent)
+    : KitWidget(parent)
     , _paint(std::move(paint)) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAttribute(Qt::WA_NoSystemBackground);
@@ -20,7 +20,7 @@ bool OverlayPainter::eventFilter(QObject *watched, QEvent *event) {
         if (event->type() == QEvent::Resize) setGeometry(parentWidget()->rect());
         if (event->type() == QEvent::ChildAdded || event->type() == QEvent::LayoutRequest) raise();
     }
-    return QWidget::eventFilter(watched, event);
+    return KitWidget::eventFilter(watched, event);
 }
 
 void OverlayPainter::paintEvent(QPaintEvent *) {

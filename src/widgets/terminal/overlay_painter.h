@@ -1,14 +1,15 @@
 #pragma once
 
-#include <QWidget>
+#include "widgets/terminal/kit_widget.h"
 
 #include <functional>
 
 namespace orvo {
 
 // A child that covers its parent, stays above its siblings, lets input through and paints with
-// the given function. Cards use it for scan lines and corner marks drawn over their content.
-class OverlayPainter : public QWidget {
+// the given function, again on every theme change. Cards use it for scan lines and corner marks
+// drawn over their content.
+class OverlayPainter : public KitWidget {
     Q_OBJECT
 
 public:

@@ -25,10 +25,9 @@ TerminalBracketCorners::TerminalBracketCorners(QWidget *child, QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(child);
-    auto *marks = new OverlayPainter(this, [](QPainter &p, const QRect &area) {
+    new OverlayPainter(this, [](QPainter &p, const QRect &area) {
         paintMarks(p, area, QColor::fromRgba(TerminalStyle::instance().accent().color));
     });
-    TerminalStyle::repaintOnChange(marks);
 }
 
 void TerminalBracketCorners::paintMarks(QPainter &painter, const QRect &area, const QColor &color) {

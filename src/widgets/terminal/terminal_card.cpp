@@ -28,11 +28,10 @@ TerminalCard::TerminalCard(QWidget *content, TerminalCardOptions options, QWidge
         });
     }
     if (options.brackets) {
-        auto *marks = new OverlayPainter(this, [](QPainter &p, const QRect &area) {
+        new OverlayPainter(this, [](QPainter &p, const QRect &area) {
             TerminalBracketCorners::paintMarks(
                 p, area, QColor::fromRgba(TerminalStyle::instance().accent().color));
         });
-        TerminalStyle::repaintOnChange(marks);
     }
 }
 
