@@ -9,9 +9,7 @@ namespace orvo::kit {
 
 void paintDropdownField(QPainter &painter, const QRectF &outer, const QString &text,
                         const KitFont &font, const DropdownLook &look, const DropdownStyle &style) {
-    // A thicker border (a field in error) stays inside the box.
-    paintFrame(painter, outer, look.fill, look.border,
-               {.radius = style.radius, .border = look.borderWidth, .inset = look.borderWidth / 2});
+    paintFrame(painter, outer, look.fill, look.border, innerFrame(style.radius, look.borderWidth));
     const qreal iconTop = outer.top() + (outer.height() - style.icon) / 2.0;
     qreal textLeft = outer.left() + style.paddingH;
     if (!look.leadingIcon.isEmpty()) {

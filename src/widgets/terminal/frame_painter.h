@@ -25,6 +25,12 @@ inline constexpr FrameStyle kCardFrame{.radius = kRadius - 0.5};
 // The selected segment of a segment bar.
 inline constexpr FrameStyle kSegmentFrame{.radius = kSegmentRadius};
 
+// A frame whose border of any width lies wholly inside the outer edge, as a field's border does
+// when it thickens to show focus or an error.
+constexpr FrameStyle innerFrame(qreal radius, qreal border) {
+    return {.radius = radius, .border = border, .inset = border / 2};
+}
+
 // The outline's rectangle inside the outer one.
 QRectF frameRect(const QRectF &outer, const FrameStyle &style);
 

@@ -2,6 +2,7 @@
 
 #include "config/terminal_style.h"
 #include "config/terminal_tokens.h"
+#include "widgets/terminal/frame_painter.h"
 #include "widgets/terminal/kit_style.h"
 #include "widgets/terminal/material_icon.h"
 #include "widgets/terminal/terminal_caption.h"
@@ -175,12 +176,9 @@ QRectF TerminalFieldRow::_frameRect() const {
 void TerminalFieldRow::paintEvent(QPaintEvent *) {
     const auto &pal = TerminalStyle::of(this).palette();
     QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    const qreal width = borderWidth();
-    const QRectF frame = _frameRect().adjusted(width / 2, width / 2, -width / 2, -width / 2);
-    p.setPen(QPen(borderColor(), width));
-    p.setBrush(QColor::fromRgba(_editor->isEnabled() ? pal.surface : pal.surfaceRaised));
-    p.drawRoundedRect(frame, kit::kRadius, kit::kRadius);
+    kit::paintFrame(p, _frameRect(),
+                    QColor::fromRgba(_editor->isEnabled() ? pal.surface : pal.surfaceRaised),
+                    borderColor(), kit::innerFrame(kit::kRadius, borderWidth()));
 }
 
 } // namespace orvo
