@@ -6,10 +6,13 @@
 #include "widgets/terminal/icon_tile_painter.h"
 #include "widgets/terminal/kit_font.h"
 #include "widgets/terminal/material_icon.h"
+#include "widgets/terminal/motion.h"
+#include "widgets/terminal/ripple.h"
 
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmapCache>
+#include <QScopeGuard>
 #include <QtTest>
 
 #include <algorithm>
@@ -74,6 +77,45 @@ QImage renderGlow(bool opaque, qreal blur) {
     window.show();
     if (!QTest::qWaitForWindowExposed(&window)) return {};
     return window.grab().toImage();
+}
+
+// A surface that shows only its press wave, kept inside a rounded inner shape.
+class RippleSurface : public QWidget {
+public:
+    RippleSurface()
+        : _ripple(this, kit::kButtonRipple) {
+        resize(80, 40);
+        _shape.addRoundedRect(QRectF(20, 10, 40, 20), 6, 6);
+    }
+    void press(const QPointF &at) { _ripple.start(at); }
+    const QPainterPath &shape() const { return _shape; }
+    QImage picture() {
+        QImage image(size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+        return image;
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override {
+        QPainter p(this);
+        _ripple.paint(p, _shape, Qt::white);
+    }
+
+private:
+    kit::Ripple _ripple;
+    QPainterPath _shape;
+};
+
+// How much of the picture is lit inside and outside a shape.
+std::pair<int, int> litInsideAndOutside(const QImage &image, const QPainterPath &shape) {
+    int inside = 0;
+    int outside = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(image.pixel(x, y)) > 0)
+                ++(shape.contains(QPointF(x + 0.5, y + 0.5)) ? inside : outside);
+    return {inside, outside};
 }
 
 QString referencePath(const QString &name) {
@@ -236,6 +278,17 @@ private Q_SLOTS:
             kit::paintDropdownField(p, QRectF(QPointF(0, 0), size), text, font, look, style);
         });
         QCOMPARE(shared, byHand);
+    }
+
+    // A press wave grows from the press, stays inside the shape it is given and fades out.
+    void rippleStaysInsideItsShapeAndFades() {
+        Motion::setReduced(false);
+        const auto reducedAgain = qScopeGuard([] { Motion::setReduced(true); });
+        RippleSurface surface;
+        surface.press(QPointF(40, 20));
+        QTRY_VERIFY(litInsideAndOutside(surface.picture(), surface.shape()).first > 100);
+        QCOMPARE(litInsideAndOutside(surface.picture(), surface.shape()).second, 0);
+        QTRY_COMPARE(litInsideAndOutside(surface.picture(), surface.shape()).first, 0);
     }
 
     // The glow looks as it did when Qt's drop-shadow blur made it: every channel within a few
