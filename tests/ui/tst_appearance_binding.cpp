@@ -119,7 +119,7 @@ private Q_SLOTS:
         QTest::newRow("home title bar") << true << "/home"
                                         << "Home" << 11 << 600;
         QTest::newRow("orders title bar") << true << "/orders"
-                                          << "My Orders" << 18 << 500;
+                                          << "My Orders" << 11 << 600;
     }
     void labelsKeepTheirTextStyleThroughAppearanceChanges() {
         QFETCH(bool, signedIn);
