@@ -56,8 +56,9 @@ class TestDepositJourneys : public QObject {
             if (card->gateway().id == gatewayId) QTest::mouseClick(card, Qt::LeftButton);
         QTest::keyClicks(form->amountInput()->field()->editor(), amount);
         form->payButton()->click();
-        if (!QTest::qWaitFor([&] { return screen->state().deposit.has_value(); }, 15000)) return {};
-        return screen->state().deposit->request_uid;
+        if (!QTest::qWaitFor([&] { return screen->flow().state().deposit.has_value(); }, 15000))
+            return {};
+        return screen->flow().state().deposit->request_uid;
     }
 
     // Ticks the poll until the result card shows.
@@ -210,8 +211,8 @@ private Q_SLOTS:
         DepositScreen *screen = depositScreen();
         QVERIFY(screen);
         QCOMPARE(screen->body(), DepositBody::Instructions);
-        QVERIFY(screen->state().polling);
-        QCOMPARE(screen->state().deposit->request_uid, uid);
+        QVERIFY(screen->flow().state().polling);
+        QCOMPARE(screen->flow().state().deposit->request_uid, uid);
 
         QCOMPARE(_e2e.sim().control(QStringLiteral("/deposits/%1/settle").arg(uid)).status, 200);
         QVERIFY(pollUntilResult(screen));

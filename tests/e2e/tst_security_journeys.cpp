@@ -156,7 +156,7 @@ private:
             if (card->gateway().id == 1) QTest::mouseClick(card, Qt::LeftButton);
         QTest::keyClicks(form->amountInput()->field()->editor(), QStringLiteral("20"));
         form->payButton()->click();
-        return QTest::qWaitFor([&] { return screen->state().deposit.has_value(); }, kStepMs);
+        return QTest::qWaitFor([&] { return screen->flow().state().deposit.has_value(); }, kStepMs);
     }
 
     bool writeSecrets() {

@@ -88,7 +88,7 @@ bool isBusy(const QWidget *page) {
         return true;
     if (const auto *s = qobject_cast<const WalletScreen *>(page); s && s->isLoading()) return true;
     if (const auto *s = qobject_cast<const DepositScreen *>(page);
-        s && (s->state().loadingGateways || s->state().initiating))
+        s && (s->flow().state().loadingGateways || s->flow().state().initiating))
         return true;
     if (const auto *s = qobject_cast<const ProfileScreen *>(page); s && s->isLoading()) return true;
     return anyButtonLoading(page);
@@ -279,7 +279,7 @@ class TestSoak : public QObject {
             screen->pendingCard()->continueButton()->click();
             settle();
             if (pageAs<DepositScreen>()) ++_reached[QStringLiteral("deposits resumed")];
-            QTest::qWait(DepositScreen::kPollIntervalMs + 1500);
+            QTest::qWait(DepositFlow::kPollIntervalMs + 1500);
         }
     }
 
@@ -299,7 +299,7 @@ class TestSoak : public QObject {
         form->payButton()->click();
         settle();
         screen = pageAs<DepositScreen>();
-        if (!screen || !screen->state().deposit) return nullptr;
+        if (!screen || !screen->flow().state().deposit) return nullptr;
         ++_reached[QStringLiteral("deposits started")];
         return screen;
     }
@@ -307,10 +307,13 @@ class TestSoak : public QObject {
     void startAndCancelDeposit() {
         DepositScreen *screen = startDeposit(1 + _random.bounded(4));
         if (!screen) return;
-        QTest::qWait(DepositScreen::kPollIntervalMs + 1500);
-        if ((screen = pageAs<DepositScreen>()) == nullptr || !screen->state().deposit) return;
-        const QString uid = screen->state().deposit->request_uid;
-        screen->_cancelDeposit();
+        QTest::qWait(DepositFlow::kPollIntervalMs + 1500);
+        if ((screen = pageAs<DepositScreen>()) == nullptr || !screen->flow().state().deposit)
+            return;
+        const QString uid = screen->flow().state().deposit->request_uid;
+        auto *cancel = screen->findChild<TerminalButton *>(QStringLiteral("cancelDepositButton"));
+        if (!cancel) return;
+        cancel->click();
         auto *dialog = screen->findChild<QDialog *>(QStringLiteral("cancelDepositDialog"));
         if (!dialog) return;
         _released.insert(uid);

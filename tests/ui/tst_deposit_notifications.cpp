@@ -76,7 +76,7 @@ class DepositNotificationsTest : public QObject {
         screen.findChild<ManualTimer *>()->fire();
         // Switching windows may also count as coming back to the foreground, which polls once more.
         QTRY_VERIFY(polls() > before);
-        QTRY_VERIFY(screen.state().lastStatus);
+        QTRY_VERIFY(screen.flow().state().lastStatus);
         // Let that extra poll, if any, be answered before the caller counts again.
         QTest::qWait(200);
     }
@@ -175,7 +175,7 @@ private Q_SLOTS:
         auto screen = openScreen(other, false);
         QVERIFY(screen);
         pollWith(*screen, "{\"status\":\"completed\",\"is_terminal\":true}");
-        QTRY_VERIFY(!screen->state().polling);
+        QTRY_VERIFY(!screen->flow().state().polling);
         QCOMPARE(_notifier->shown.size(), 0);
     }
 };

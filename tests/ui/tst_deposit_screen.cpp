@@ -118,12 +118,12 @@ private Q_SLOTS:
         auto *form = qobject_cast<DepositForm *>(screen->bodyWidget());
         QVERIFY(form);
         QTest::mouseClick(form->gatewayCards().first(), Qt::LeftButton);
-        QVERIFY(screen->state().selectedGateway);
+        QVERIFY(screen->flow().state().selectedGateway);
         QTest::keyClicks(form->amountInput()->field()->editor(), QStringLiteral("25"));
-        QCOMPARE(screen->state().amountText, QStringLiteral("25"));
+        QCOMPARE(screen->flow().state().amountText, QStringLiteral("25"));
         form->payButton()->click();
         QTRY_COMPARE(screen->body(), DepositBody::Instructions);
-        QVERIFY(screen->state().polling);
+        QVERIFY(screen->flow().state().polling);
         QCOMPARE(SessionManager::instance().getPendingDepositUid(), std::optional(kUid));
         QVERIFY(timerOf(*screen)->isActive());
         QVERIFY(timerOf(*screen)->lastInterval == std::chrono::milliseconds(4000));
@@ -156,7 +156,7 @@ private Q_SLOTS:
         QVERIFY(timer->isActive());
         timer->fire();
         QTRY_COMPARE(requestsTo(kStatus), 1);
-        QTRY_VERIFY(screen->state().lastStatus);
+        QTRY_VERIFY(screen->flow().state().lastStatus);
         QCOMPARE(screen->body(), DepositBody::Instructions);
         QVERIFY(SessionManager::instance().getPendingDepositUid());
 
@@ -164,7 +164,7 @@ private Q_SLOTS:
         timer->fire();
         QTRY_COMPARE(screen->body(), DepositBody::Result);
         QVERIFY(!timer->isActive());
-        QVERIFY(!screen->state().polling);
+        QVERIFY(!screen->flow().state().polling);
         QCOMPARE(SessionManager::instance().getPendingDepositUid(), std::nullopt);
         auto *card = qobject_cast<TerminalResultCard *>(screen->bodyWidget());
         QVERIFY(card);
@@ -179,26 +179,26 @@ private Q_SLOTS:
         storeDeposit(kCryptoDeposit);
         auto screen = openScreen(kUid);
         ManualTimer *timer = timerOf(*screen);
-        for (int tick = 0; tick < DepositScreen::kMaxPolls; ++tick)
+        for (int tick = 0; tick < DepositFlow::kMaxPolls; ++tick)
             timer->fire();
-        QCOMPARE(screen->state().pollAttempts, 150);
-        QVERIFY(screen->state().polling);
-        QVERIFY(!screen->state().pollExhausted);
+        QCOMPARE(screen->flow().state().pollAttempts, 150);
+        QVERIFY(screen->flow().state().polling);
+        QVERIFY(!screen->flow().state().pollExhausted);
         timer->fire();
-        QVERIFY(screen->state().pollExhausted);
-        QVERIFY(!screen->state().polling);
+        QVERIFY(screen->flow().state().pollExhausted);
+        QVERIFY(!screen->flow().state().polling);
         QVERIFY(!timer->isActive());
         auto *banner = screen->findChild<PollExhaustedBanner *>();
         QVERIFY(banner && banner->isVisible());
 
         banner->retryButton()->click();
-        QCOMPARE(screen->state().pollAttempts, 0);
-        QVERIFY(screen->state().polling);
-        QVERIFY(!screen->state().pollExhausted);
+        QCOMPARE(screen->flow().state().pollAttempts, 0);
+        QVERIFY(screen->flow().state().polling);
+        QVERIFY(!screen->flow().state().pollExhausted);
         QVERIFY(timer->isActive());
         QVERIFY(!banner->isVisible());
         timer->fire();
-        QCOMPARE(screen->state().pollAttempts, 1);
+        QCOMPARE(screen->flow().state().pollAttempts, 1);
     }
 
     void returningToTheForegroundPollsAtOnce() {
@@ -206,7 +206,7 @@ private Q_SLOTS:
         auto screen = openScreen(kUid);
         AppLifecycle::instance().notifyResumed();
         QTRY_COMPARE(requestsTo(kStatus), 1);
-        QCOMPARE(screen->state().pollAttempts, 0);
+        QCOMPARE(screen->flow().state().pollAttempts, 0);
     }
 
     void returningToTheForegroundWithoutPollingAsksNothing() {
@@ -221,7 +221,7 @@ private Q_SLOTS:
         storeDeposit(kCryptoDeposit);
         auto screen = openScreen(kUid);
         QCOMPARE(screen->body(), DepositBody::Instructions);
-        QVERIFY(screen->state().polling);
+        QVERIFY(screen->flow().state().polling);
         QVERIFY(timerOf(*screen)->isActive());
         QTest::qWait(50);
         QCOMPARE(requestsTo(kInitiate), 0);
@@ -231,7 +231,7 @@ private Q_SLOTS:
         storeDeposit(kCryptoDeposit);
         auto screen = openScreen(QStringLiteral("someone-else"));
         QTRY_COMPARE(screen->body(), DepositBody::Form);
-        QVERIFY(!screen->state().deposit);
+        QVERIFY(!screen->flow().state().deposit);
         QVERIFY(!timerOf(*screen)->isActive());
         QCOMPARE(SessionManager::instance().getPendingDepositUid(), std::optional(kUid));
     }
@@ -245,7 +245,7 @@ private Q_SLOTS:
         buttonLabelled(dialog, QStringLiteral("No"))->click();
         QTest::qWait(50);
         QCOMPARE(screen->body(), DepositBody::Instructions);
-        QVERIFY(screen->state().polling);
+        QVERIFY(screen->flow().state().polling);
         QVERIFY(timerOf(*screen)->isActive());
         QCOMPARE(requestsTo(kCancel), 0);
         QCOMPARE(SessionManager::instance().getPendingDepositUid(), std::optional(kUid));
@@ -254,16 +254,16 @@ private Q_SLOTS:
     void cancelAnsweredYesWithTheServerGoneStillDropsTheDeposit() {
         storeDeposit(kCryptoDeposit);
         auto screen = openScreen(kUid);
-        QTRY_VERIFY(!screen->state().loadingGateways);
+        QTRY_VERIFY(!screen->flow().state().loadingGateways);
         _server.reset(); // nothing answers any more
         buttonLabelled(screen.get(), QStringLiteral("Cancel deposit"))->click();
         auto *dialog = screen->findChild<ThemedDialog *>(QStringLiteral("cancelDepositDialog"));
         buttonLabelled(dialog, QStringLiteral("Yes"))->click();
         QTRY_COMPARE(screen->body(), DepositBody::Form);
         QCOMPARE(SessionManager::instance().getPendingDepositUid(), std::nullopt);
-        QVERIFY(!screen->state().polling);
+        QVERIFY(!screen->flow().state().polling);
         QVERIFY(!timerOf(*screen)->isActive());
-        QCOMPARE(screen->state().gateways.size(), 1);
+        QCOMPARE(screen->flow().state().gateways.size(), 1);
     }
 
     void checkoutAddressOpensOnlyOnPressAndOnlyOnTheWeb_data() {

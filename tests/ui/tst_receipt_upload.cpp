@@ -1,5 +1,8 @@
-#include "data/api/api_client.h"
-#include "data/api/api_service.h"
+#include "app/route_table.h"
+#include "context/orvo_app_state.h"
+#include "data/repositories/session_manager.h"
+#include "manual_timer.h"
+#include "screens/deposit/deposit_screen.h"
 #include "screens/deposit/instructions/manual_instructions.h"
 #include "screens/deposit/instructions/note_input.h"
 #include "screens/deposit/instructions/receipt_file.h"
@@ -15,34 +18,35 @@
 #include <memory>
 
 using namespace orvo;
+using orvo::test::ManualTimers;
 using orvo::test::ScriptedFilePicker;
 using orvo::test::ScriptedReply;
 using orvo::test::ScriptedServer;
 
 namespace {
 
+const QString kUid = QStringLiteral("dep-9");
 const QString kProof = QStringLiteral("/mobile/v1/wallet/deposit/dep-9/proof");
 const QByteArray kPng("\x89PNG\r\n\x1A\n", 8);
-
-DepositInitResponse manualDeposit() {
-    return DepositInitResponse::fromJson(
-        json::parse("{\"request_uid\":\"dep-9\",\"provider_metadata\":{\"method\":"
-                    "\"manual_payment\",\"display_method_name\":\"Bank transfer\",\"amount\":40}}")
-            .toMap());
-}
+const QByteArray kManualDeposit =
+    "{\"request_uid\":\"dep-9\",\"provider_metadata\":{\"method\":\"manual_payment\","
+    "\"display_method_name\":\"Bank transfer\",\"amount\":40}}";
 
 } // namespace
 
-// The manual transfer's receipt upload: what is refused before any request, what is sent, and
-// the panel while a receipt is on its way.
+// The manual transfer's receipt upload from its panel on the deposit screen: what is refused
+// before any request, what is sent, and the panel while a receipt is on its way.
 class ReceiptUploadTest : public QObject {
     Q_OBJECT
 
     QTemporaryDir _dir;
     std::unique_ptr<ScriptedServer> _server;
-    std::unique_ptr<ApiService> _api;
+    std::unique_ptr<ManualTimers> _timers;
+    std::unique_ptr<OrvoAppState> _state;
+    std::unique_ptr<DepositScreen> _screen;
     ScriptedFilePicker *_picker = nullptr;
-    int _accepted = 0;
+
+    bool accepted() const { return _screen && _screen->flow().state().proofUploaded; }
 
     // A file of `size` bytes that starts like `head`.
     QString writeFile(const QString &name, const QByteArray &head, qint64 size) {
@@ -54,18 +58,13 @@ class ReceiptUploadTest : public QObject {
         return path;
     }
 
-    std::unique_ptr<ManualInstructions> openPanel() {
-        DepositActions actions;
-        actions.t = [](const QString &, const QString &fallback) { return fallback; };
-        actions.cancelDeposit = [] {};
-        actions.onProofUploaded = [this]() -> QCoro::Task<> {
-            ++_accepted;
-            co_return;
-        };
-        auto panel = std::make_unique<ManualInstructions>(manualDeposit(), *_api, actions);
-        panel->resize(420, 900);
-        panel->show();
-        return panel;
+    // The panel of the stored manual transfer, continued on a shown deposit screen.
+    ManualInstructions *openPanel() {
+        SessionManager::instance().savePendingDeposit(kUid, json::parse(kManualDeposit).toMap());
+        _screen = std::make_unique<DepositScreen>(kUid);
+        _screen->resize(420, 900);
+        _screen->show();
+        return qobject_cast<ManualInstructions *>(_screen->bodyWidget());
     }
 
     void choose(const QString &path) {
@@ -84,17 +83,21 @@ private Q_SLOTS:
 
     void init() {
         _server = std::make_unique<ScriptedServer>();
-        ApiClient::instance().setBaseUrl(_server->baseUrl());
-        ApiClient::instance().setToken(QStringLiteral("token"));
-        _api = std::make_unique<ApiService>();
+        test::startSessionOn(*_server);
+        _server->on("GET", QStringLiteral("/mobile/v1/wallet/gateways"),
+                    ScriptedReply::json(200, "[]"));
+        _timers = std::make_unique<ManualTimers>();
+        _state = std::make_unique<OrvoAppState>();
+        _state->initialize(registerRoutes);
         auto picker = std::make_unique<ScriptedFilePicker>();
         _picker = picker.get();
         FilePicker::install(std::move(picker));
-        _accepted = 0;
     }
 
     void cleanup() {
-        _api.reset();
+        _screen.reset();
+        _state.reset();
+        _timers.reset();
         _server.reset();
     }
 
@@ -110,31 +113,35 @@ private Q_SLOTS:
         QFETCH(bool, sent);
         _server->on("POST", kProof, ScriptedReply::json(200, "{\"ok\":true}"));
         choose(writeFile(QStringLiteral("receipt.png"), kPng, size));
-        auto panel = openPanel();
+        ManualInstructions *panel = openPanel();
+        QVERIFY(panel);
         panel->uploadButton()->click();
         if (sent) {
-            QTRY_COMPARE(_accepted, 1);
+            QTRY_VERIFY(accepted());
             QCOMPARE(proofRequests(), 1);
             QVERIFY(_server->last().body.size() > kMaxReceiptBytes);
-            QCOMPARE(panel->error(), QString());
+            QCOMPARE(_screen->flow().proofUpload().error, QString());
+            QCOMPARE(_screen->body(), DepositBody::PendingReview);
         } else {
             QTRY_COMPARE(panel->error(), QStringLiteral("Image too large (max 10 MB)"));
             QTest::qWait(50);
             QCOMPARE(proofRequests(), 0);
-            QCOMPARE(_accepted, 0);
+            QVERIFY(!accepted());
         }
     }
 
     void contentThatIsNoImageIsRefusedBeforeAnyRequest() {
         choose(writeFile(QStringLiteral("receipt.png"), "%PDF-1.7\n", 2048));
-        auto panel = openPanel();
+        ManualInstructions *panel = openPanel();
+        QVERIFY(panel);
         panel->uploadButton()->click();
         QTRY_COMPARE(panel->error(), QStringLiteral("Only JPEG, PNG, GIF or WebP images allowed"));
         QCOMPARE(proofRequests(), 0);
     }
 
     void cancelledPickerChangesNothing() {
-        auto panel = openPanel();
+        ManualInstructions *panel = openPanel();
+        QVERIFY(panel);
         panel->uploadButton()->click();
         QTRY_COMPARE(_picker->asked, 1);
         QCOMPARE(panel->error(), QString());
@@ -154,7 +161,8 @@ private Q_SLOTS:
         QFETCH(QByteArray, sentNote);
         _server->on("POST", kProof, ScriptedReply::json(200, "{}"));
         choose(writeFile(QStringLiteral("r.png"), kPng, 64));
-        auto panel = openPanel();
+        ManualInstructions *panel = openPanel();
+        QVERIFY(panel);
         panel->noteInput()->setText(typed);
         panel->uploadButton()->click();
         QTRY_COMPARE(proofRequests(), 1);
@@ -164,7 +172,8 @@ private Q_SLOTS:
     }
 
     void noteStopsAtItsLimit() {
-        auto panel = openPanel();
+        ManualInstructions *panel = openPanel();
+        QVERIFY(panel);
         panel->noteInput()->setText(QString(600, u'x'));
         QCOMPARE(panel->noteInput()->text().size(), ManualInstructions::kMaxNoteLength);
         QCOMPARE(panel->noteInput()->counterText(), QStringLiteral("500/500"));
@@ -173,7 +182,8 @@ private Q_SLOTS:
     void controlsAreDisabledWhileUploading() {
         _server->on("POST", kProof, ScriptedReply::never());
         choose(writeFile(QStringLiteral("r.png"), kPng, 64));
-        auto panel = openPanel();
+        ManualInstructions *panel = openPanel();
+        QVERIFY(panel);
         panel->uploadButton()->click();
         QTRY_VERIFY(panel->isUploading());
         QVERIFY(panel->uploadButton()->isLoading());
@@ -201,11 +211,12 @@ private Q_SLOTS:
         QFETCH(QString, error);
         _server->on("POST", kProof, ScriptedReply::json(status, reply));
         choose(writeFile(QStringLiteral("r.png"), kPng, 64));
-        auto panel = openPanel();
+        ManualInstructions *panel = openPanel();
+        QVERIFY(panel);
         panel->uploadButton()->click();
         QTRY_COMPARE(panel->error(), error);
         QTRY_VERIFY(!panel->isUploading());
-        QCOMPARE(_accepted, 0);
+        QVERIFY(!accepted());
         QVERIFY(panel->uploadButton()->hasAction());
     }
 };

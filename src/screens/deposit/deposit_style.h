@@ -1,6 +1,7 @@
 #pragma once
 
 #include "config/text_styles.h"
+#include "widgets/page_column.h"
 
 #include <QMargins>
 
@@ -8,7 +9,7 @@ namespace orvo {
 
 // The deposit screen's own metrics, in pixels.
 struct DepositStyle {
-    int maxBodyWidth;  // the centred column on wide windows
+    PageColumnStyle column;
     int loadingHeight; // the box the spinner turns in while the gateways load
     int spinnerSize;
     int spinnerStroke;
@@ -18,13 +19,32 @@ struct DepositStyle {
 };
 
 inline constexpr DepositStyle kDeposit{
-    .maxBodyWidth = 640,
+    .column = {.maxWide = 640},
     .loadingHeight = 160,
     .spinnerSize = 32,
     .spinnerStroke = 2,
     .followGap = 14,
     .emptyPadding = {20, 20, 20, 20},
     .emptyText = TextRole::CodeMedium,
+};
+
+// The manual transfer's own parts: the administrator's instructions, the note and the upload.
+struct ManualTransferStyle {
+    int noteGap;   // above the note's label
+    int uploadGap; // above the upload button
+    int errorGap;  // above the upload's error
+    TextRole instructions;
+    qreal instructionsLineHeight;
+    TextRole error;
+};
+
+inline constexpr ManualTransferStyle kManualTransfer{
+    .noteGap = 18,
+    .uploadGap = 16,
+    .errorGap = 10,
+    .instructions = TextRole::CodeMedium,
+    .instructionsLineHeight = 1.45,
+    .error = TextRole::CodeSmall,
 };
 
 // The gateway form: the amount, the gateway list, the selected gateway's help and Pay.

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "data/api/api_errors.h"
+#include "platform/file_picker.h"
 
-#include <QCoroTask>
 #include <QString>
 
 #include <functional>
@@ -15,8 +15,8 @@ struct DepositActions {
     std::function<void(const QString &)> copyText;
     std::function<void()> cancelDeposit;
     std::function<void(const QString &)> openUrl;
-    // Called after an accepted receipt; the screen then shows its pending-review card.
-    std::function<QCoro::Task<>()> onProofUploaded;
+    // Sends a chosen receipt with the note the user wrote.
+    std::function<void(const PickedFile &, const QString &note)> uploadProof;
 };
 
 } // namespace orvo

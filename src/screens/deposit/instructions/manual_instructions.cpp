@@ -1,13 +1,11 @@
 #include "screens/deposit/instructions/manual_instructions.h"
 
-#include "data/api/api_exception.h"
-#include "data/api/api_service.h"
 #include "platform/file_picker.h"
+#include "screens/deposit/deposit_style.h"
 #include "screens/deposit/instructions/copy_block.h"
 #include "screens/deposit/instructions/instruction_parts.h"
 #include "screens/deposit/instructions/metadata_text.h"
 #include "screens/deposit/instructions/note_input.h"
-#include "screens/deposit/instructions/receipt_file.h"
 #include "screens/screen_support.h"
 #include "widgets/terminal/kit_font.h"
 #include "widgets/terminal/terminal_button.h"
@@ -15,22 +13,14 @@
 
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
-#include <QPointer>
 #include <QVBoxLayout>
 
 namespace orvo {
-namespace {
 
-const QString kGenericKey = QStringLiteral("deposit.upload_proof_error_generic");
-const QString kGenericText = QStringLiteral("Error uploading receipt");
-
-} // namespace
-
-ManualInstructions::ManualInstructions(const DepositInitResponse &deposit, ApiService &api,
-                                       DepositActions actions, QWidget *parent)
+ManualInstructions::ManualInstructions(const DepositInitResponse &deposit, DepositActions actions,
+                                       QWidget *parent)
     : QWidget(parent)
     , _deposit(deposit)
-    , _api(api)
     , _actions(std::move(actions)) {
     const TranslateFn &t = _actions.t;
     const auto &meta = _deposit.provider_metadata;
@@ -50,68 +40,70 @@ ManualInstructions::ManualInstructions(const DepositInitResponse &deposit, ApiSe
             t(QStringLiteral("deposit.payment_method_label"), QStringLiteral("Payment method")),
             method));
     }
-    column->addSpacing(14);
+    column->addSpacing(kInstructions.actionGap);
     column->addWidget(instruction::helpBox(
         t(QStringLiteral("deposit.help_manual_payment"),
           QStringLiteral("Follow the admin\u2019s instructions, pay with the specified method and "
                          "upload a receipt"))));
     if (!amount.isEmpty()) {
-        column->addSpacing(14);
+        column->addSpacing(kInstructions.actionGap);
         column->addWidget(
             new CopyBlock(t(QStringLiteral("deposit.amount"), QStringLiteral("Amount")), amount,
                           _actions.copyText, true));
     }
     if (!account.isEmpty()) {
-        column->addSpacing(12);
+        column->addSpacing(kInstructions.valueGap);
         column->addWidget(new CopyBlock(t(QStringLiteral("deposit.account_number_label"),
                                           QStringLiteral("Account / card number")),
                                         account, _actions.copyText, false));
     }
     if (!holder.isEmpty()) {
-        column->addSpacing(12);
+        column->addSpacing(kInstructions.valueGap);
         column->addWidget(new StaticBlock(
             t(QStringLiteral("deposit.account_holder_label"), QStringLiteral("Account holder")),
             holder));
     }
     if (!instructions.isEmpty()) {
-        column->addSpacing(14);
-        auto *box = new FrameBox(BoxLook::Raised, QMargins(12, 10, 12, 10));
-        auto *words = new InkLabel(instructions, FontSlot::Mono, 12, 400, Ink::Text);
+        column->addSpacing(kInstructions.actionGap);
+        auto *box = new FrameBox(BoxLook::Raised, kInstructions.boxPadding);
+        auto *words = new InkLabel(instructions, kManualTransfer.instructions, Ink::Text);
         words->setWordWrap(true);
-        words->setLineHeight(1.45);
+        words->setLineHeight(kManualTransfer.instructionsLineHeight);
         box->column()->addWidget(words);
         column->addWidget(box);
     }
-    column->addSpacing(18);
+    column->addSpacing(kManualTransfer.noteGap);
     column->addWidget(new TerminalLabel(
         t(QStringLiteral("deposit.note_optional"), QStringLiteral("Note (optional)"))));
-    column->addSpacing(6);
+    column->addSpacing(kInstructions.labelGap);
     _note =
         new NoteInput(kMaxNoteLength, t(QStringLiteral("deposit.note_placeholder"),
                                         QStringLiteral("E.g.: transferred from my BCP account")));
     column->addWidget(_note);
-    column->addSpacing(16);
-    _upload = new TerminalButton(QString(), TerminalButtonVariant::Primary, TerminalButtonSize::Lg);
-    _upload->setFullWidth(true);
-    column->addWidget(_upload);
+    column->addSpacing(kManualTransfer.uploadGap);
+    _uploadButton =
+        new TerminalButton(QString(), TerminalButtonVariant::Primary, TerminalButtonSize::Lg);
+    _uploadButton->setFullWidth(true);
+    column->addWidget(_uploadButton);
 
-    auto *errorBox = new FrameBox(BoxLook::Danger, QMargins(12, 10, 12, 10));
+    auto *errorBox = new FrameBox(BoxLook::Danger, kInstructions.boxPadding);
     auto *errorRow = new QHBoxLayout;
-    errorRow->setSpacing(8);
-    errorRow->addWidget(InkLabel::icon(QStringLiteral("error_outline"), 16, Ink::Danger), 0,
-                        Qt::AlignTop);
-    _errorText = new InkLabel(QString(), FontSlot::Mono, 11, 400, Ink::Danger);
+    errorRow->setSpacing(kInstructions.boxGap);
+    errorRow->addWidget(
+        InkLabel::icon(QStringLiteral("error_outline"), kInstructions.iconSize, Ink::Danger), 0,
+        Qt::AlignTop);
+    _errorText = new InkLabel(QString(), kManualTransfer.error, Ink::Danger);
     _errorText->setWordWrap(true);
     errorRow->addWidget(_errorText, 1);
     errorBox->column()->addLayout(errorRow);
     // The error box with the gap above it, shown or hidden as one.
     _errorSlot = new QWidget;
     auto *errorColumn = new QVBoxLayout(_errorSlot);
-    errorColumn->setContentsMargins(0, 10, 0, 0);
+    errorColumn->setContentsMargins(0, kManualTransfer.errorGap, 0, 0);
     errorColumn->addWidget(errorBox);
     column->addWidget(_errorSlot);
 
-    column->addSpacing(10);
+    column->addSpacing(kInstructions.cancelGap);
     _cancel = instruction::cancelButton(t, _actions.cancelDeposit);
     column->addWidget(_cancel);
 
@@ -121,92 +113,36 @@ ManualInstructions::ManualInstructions(const DepositInitResponse &deposit, ApiSe
     render();
 }
 
-void ManualInstructions::render() {
-    const TranslateFn &t = _actions.t;
-    if (_uploading) {
-        _upload->setLabel(t(QStringLiteral("deposit.upload_proof_uploading"),
-                            QStringLiteral("Uploading receipt...")));
-        _upload->setLeadingIcon(QStringLiteral("hourglass_empty"));
-        _upload->setOnPressed({});
-    } else {
-        _upload->setLabel(
-            t(QStringLiteral("deposit.upload_proof_pick"), QStringLiteral("Choose receipt photo")));
-        _upload->setLeadingIcon(QStringLiteral("image"));
-        _upload->setOnPressed([this] { _startPickAndUpload(); });
-    }
-    _upload->setLoading(_uploading);
-    _note->setEnabled(!_uploading);
-    _cancel->setOnPressed(_uploading ? std::function<void()>() : _actions.cancelDeposit);
-    _errorText->setText(_error);
-    _errorSlot->setVisible(!_error.isEmpty());
+void ManualInstructions::setUpload(const ProofUpload &upload) {
+    _upload = upload;
+    render();
 }
 
-void ManualInstructions::_startPickAndUpload() {
-    if (_uploading) return;
-    runDetached(_pickAndUpload());
+void ManualInstructions::render() {
+    const TranslateFn &t = _actions.t;
+    if (_upload.uploading) {
+        _uploadButton->setLabel(t(QStringLiteral("deposit.upload_proof_uploading"),
+                                  QStringLiteral("Uploading receipt...")));
+        _uploadButton->setLeadingIcon(QStringLiteral("hourglass_empty"));
+        _uploadButton->setOnPressed({});
+    } else {
+        _uploadButton->setLabel(
+            t(QStringLiteral("deposit.upload_proof_pick"), QStringLiteral("Choose receipt photo")));
+        _uploadButton->setLeadingIcon(QStringLiteral("image"));
+        _uploadButton->setOnPressed([this] { runDetached(_pickAndUpload()); });
+    }
+    _uploadButton->setLoading(_upload.uploading);
+    _note->setEnabled(!_upload.uploading);
+    _cancel->setOnPressed(_upload.uploading ? std::function<void()>() : _actions.cancelDeposit);
+    _errorText->setText(_upload.error);
+    _errorSlot->setVisible(!_upload.error.isEmpty());
 }
 
 QCoro::Task<> ManualInstructions::_pickAndUpload() {
-    QPointer<ManualInstructions> self(this);
-    if (_uploading) co_return;
-    const TranslateFn t = _actions.t;
-    const std::optional<PickedFile> picked = co_await FilePicker::instance().pickImage(this);
-    if (!self || !picked) co_return;
-
-    Receipt receipt = readReceipt(*picked);
-    switch (receipt.problem) {
-    case ReceiptProblem::None:
-        break;
-    case ReceiptProblem::Unreadable:
-        _error = t(kGenericKey, kGenericText);
-        break;
-    case ReceiptProblem::TooLarge:
-        _error = t(QStringLiteral("deposit.upload_proof_error_size"),
-                   QStringLiteral("Image too large (max 10 MB)"));
-        break;
-    case ReceiptProblem::NotAnImage:
-        _error = t(QStringLiteral("deposit.upload_proof_error_format"),
-                   QStringLiteral("Only JPEG, PNG, GIF or WebP images allowed"));
-        break;
-    }
-    if (receipt.problem != ReceiptProblem::None) {
-        render();
-        co_return;
-    }
-
-    _uploading = true;
-    _error.clear();
-    render();
-    const QString note = _note->text().trimmed();
-    const std::optional<QString> sentNote = note.isEmpty() ? std::nullopt : std::optional(note);
-    const QString requestUid = _deposit.request_uid;
-    const QString fileName = picked->name;
-    const auto onAccepted = _actions.onProofUploaded;
-    QString failure;
-    try {
-        const bool accepted = co_await _api.uploadDepositProof(std::move(receipt.bytes), fileName,
-                                                               sentNote, requestUid);
-        if (!self) co_return;
-        if (accepted) {
-            if (onAccepted) co_await onAccepted();
-        } else {
-            failure = t(kGenericKey, kGenericText);
-        }
-    } catch (const RequestCancelled &) {
-        co_return;
-    } catch (const ApiException &error) {
-        const QString message = error.message.trimmed();
-        failure = !message.isEmpty() && error.statusCode
-                      ? message
-                      : errorMessageFor(error, t,
-                                        QHash<int, QString>{{404, t(kGenericKey, kGenericText)}});
-    } catch (const std::exception &) {
-        failure = t(kGenericKey, kGenericText);
-    }
-    if (!self) co_return;
-    if (!failure.isEmpty()) _error = failure;
-    _uploading = false;
-    render();
+    if (_upload.uploading) co_return;
+    const std::optional<PickedFile> picked =
+        co_await guarded(this, FilePicker::instance().pickImage(this));
+    if (picked && _actions.uploadProof) _actions.uploadProof(*picked, _note->text());
 }
 
 } // namespace orvo
