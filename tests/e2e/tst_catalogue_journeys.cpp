@@ -6,6 +6,7 @@
 #include "screens/home/recent_orders.h"
 #include "screens/login/login_screen.h"
 #include "screens/place_order/place_order_screen.h"
+#include "screens/services/catalogue_flow.h"
 #include "screens/services/service_card.h"
 #include "screens/services/service_collection.h"
 #include "screens/services/services_screen.h"
@@ -66,22 +67,23 @@ private Q_SLOTS:
         _e2e.router().go(QStringLiteral("/services"));
         auto *services = _e2e.page<ServicesScreen>();
         QVERIFY(services);
-        QTRY_VERIFY_WITH_TIMEOUT(!services->isLoading() && !services->services().isEmpty(), 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            !services->flow().isLoading() && !services->flow().services().isEmpty(), 15000);
         TerminalFieldRow *search = services->searchField();
         search->editor()->setText(QStringLiteral("Pixel"));
         QTest::keyClick(search->editor(), Qt::Key_Return);
         QTRY_VERIFY_WITH_TIMEOUT(
-            !services->isLoading() && !services->services().isEmpty() &&
-                services->services().first().name.contains(QLatin1String("Pixel")),
+            !services->flow().isLoading() && !services->flow().services().isEmpty() &&
+                services->flow().services().first().name.contains(QLatin1String("Pixel")),
             15000);
-        for (const ServiceItem &service : services->services())
+        for (const ServiceItem &service : services->flow().services())
             QVERIFY2(service.name.contains(QLatin1String("Pixel")), qPrintable(service.name));
 
         ServiceCollection *grid = services->collection();
         QTRY_VERIFY(grid->builtCount() > 0);
         auto *card = qobject_cast<ServiceCard *>(grid->entry(0));
         QVERIFY(card);
-        const qint64 id = services->services().first().id;
+        const qint64 id = services->flow().services().first().id;
         QTest::mouseClick(card, Qt::LeftButton, {}, QPoint(10, 10));
         QCOMPARE(location(), QStringLiteral("/place-order/") + QString::number(id));
         // Going back finds the catalogue as it was left.
@@ -100,7 +102,8 @@ private Q_SLOTS:
         _e2e.router().go(QStringLiteral("/services"));
         auto *services = _e2e.page<ServicesScreen>();
         QVERIFY(services);
-        QTRY_VERIFY_WITH_TIMEOUT(!services->isLoading() && !services->services().isEmpty(), 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            !services->flow().isLoading() && !services->flow().services().isEmpty(), 15000);
         QTRY_VERIFY(services->collection()->builtCount() > 0);
         auto *card = qobject_cast<ServiceCard *>(services->collection()->entry(0));
         QVERIFY(card);

@@ -4,6 +4,7 @@
 #include "context/router.h"
 #include "screens/order_detail/order_detail_panel.h"
 #include "screens/order_detail/order_detail_screen.h"
+#include "screens/orders/orders_flow.h"
 #include "screens/orders/orders_screen.h"
 #include "screens/orders/unlock_code_preview.h"
 #include "widgets/html_view.h"
@@ -62,7 +63,7 @@ private Q_SLOTS:
         _e2e.router().go(QStringLiteral("/orders"));
         auto *orders = _e2e.page<OrdersScreen>();
         QVERIFY(orders);
-        QTRY_VERIFY_WITH_TIMEOUT(!orders->state().isLoading, 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(!orders->flow().isLoading(), 15000);
         UnlockCodePreview *preview = nullptr;
         QTRY_VERIFY([&] {
             for (auto *candidate : orders->findChildren<UnlockCodePreview *>())

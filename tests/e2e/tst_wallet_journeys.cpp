@@ -5,6 +5,7 @@
 #include "data/repositories/session_manager.h"
 #include "screens/wallet/pending_deposit_card.h"
 #include "screens/wallet/transactions_table.h"
+#include "screens/wallet/wallet_flow.h"
 #include "screens/wallet/wallet_screen.h"
 #include "widgets/gradient_balance_card.h"
 #include "widgets/terminal/terminal_big_num.h"
@@ -46,7 +47,7 @@ private Q_SLOTS:
 
     void walletShowsBalanceAndMovements() {
         launchOnWallet();
-        QTRY_VERIFY_WITH_TIMEOUT(wallet() && !wallet()->isLoading(), 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(wallet() && !wallet()->flow().isLoading(), 15000);
         WalletScreen *screen = wallet();
         QCOMPARE(screen->balanceCard()->amount()->parts().integer, QStringLiteral("250"));
         QVERIFY(!screen->pendingCard());
@@ -74,7 +75,7 @@ private Q_SLOTS:
         SessionManager::instance().savePendingDeposit(deposit.request_uid, deposit.toJson());
 
         launchOnWallet();
-        QTRY_VERIFY_WITH_TIMEOUT(wallet() && !wallet()->isLoading(), 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(wallet() && !wallet()->flow().isLoading(), 15000);
         WalletScreen *screen = wallet();
         QVERIFY(screen->pendingCard());
         QCOMPARE(screen->pendingCard()->title(), QStringLiteral("Payment in progress"));

@@ -14,6 +14,7 @@
 #include "screens/home/quick_tile.h"
 #include "screens/home/recent_orders.h"
 #include "screens/home/top_block.h"
+#include "screens/services/catalogue_flow.h"
 #include "screens/services/group_panel.h"
 #include "screens/services/service_card.h"
 #include "screens/services/service_collection.h"
@@ -27,6 +28,7 @@
 #include "widgets/terminal/terminal_big_num.h"
 #include "widgets/terminal/terminal_button.h"
 #include "widgets/terminal/terminal_field_row.h"
+#include "widgets/terminal/terminal_seg.h"
 #include "widgets/terminal/text_selection.h"
 #include "widgets/title_bar.h"
 
@@ -157,7 +159,7 @@ void CatalogueScreensTest::catalogueQueriesFollowTheFilters() {
     ServicesScreen screen;
     screen.resize(1280, 800);
     screen.show();
-    QTRY_VERIFY(!screen.isLoading());
+    QTRY_VERIFY(!screen.flow().isLoading());
     QTRY_VERIFY(screen.findChild<GroupPanel *>());
     QCOMPARE(queryOf(requestsTo(*_server, kServices).last()),
              (Query{{"page", "1"}, {"per_page", "50"}}));
@@ -169,7 +171,7 @@ void CatalogueScreensTest::catalogueQueriesFollowTheFilters() {
     QTRY_COMPARE(requestsTo(*_server, kServices).size(), 2);
     QCOMPARE(queryOf(requestsTo(*_server, kServices).last()),
              (Query{{"page", "1"}, {"per_page", "50"}, {"search", "iphone"}}));
-    QTRY_VERIFY(!screen.isLoading());
+    QTRY_VERIFY(!screen.flow().isLoading());
 
     // Text typed but not submitted is not used by the other filters.
     search->editor()->setText(QStringLiteral("pixel"));
@@ -181,11 +183,11 @@ void CatalogueScreensTest::catalogueQueriesFollowTheFilters() {
     QTRY_COMPARE(requestsTo(*_server, kServices).size(), 3);
     QCOMPARE(queryOf(requestsTo(*_server, kServices).last()),
              (Query{{"page", "1"}, {"per_page", "50"}, {"group_id", "7"}, {"search", "iphone"}}));
-    QTRY_VERIFY(!screen.isLoading());
+    QTRY_VERIFY(!screen.flow().isLoading());
 
     // A type from the page shown.
     TerminalSeg *types = screen.typeSelector();
-    QCOMPARE(types->selected(), ServicesScreen::kAllTypes);
+    QCOMPARE(types->selected(), CatalogueFlow::kAllTypes);
     QTest::mouseClick(types, Qt::LeftButton, {}, types->segmentRect(2).center().toPoint());
     QTRY_COMPARE(requestsTo(*_server, kServices).size(), 4);
     QCOMPARE(queryOf(requestsTo(*_server, kServices).last()), (Query{{"page", "1"},
@@ -193,7 +195,7 @@ void CatalogueScreensTest::catalogueQueriesFollowTheFilters() {
                                                                      {"group_id", "7"},
                                                                      {"search", "iphone"},
                                                                      {"service_type", "SERVER"}}));
-    QTRY_VERIFY(!screen.isLoading());
+    QTRY_VERIFY(!screen.flow().isLoading());
 
     // Another page keeps every filter.
     QVERIFY(screen.pager()->isVisible());
@@ -204,7 +206,7 @@ void CatalogueScreensTest::catalogueQueriesFollowTheFilters() {
                                                                      {"group_id", "7"},
                                                                      {"search", "iphone"},
                                                                      {"service_type", "SERVER"}}));
-    QTRY_VERIFY(!screen.isLoading());
+    QTRY_VERIFY(!screen.flow().isLoading());
 
     // The close mark empties the field and drops the search; spaces alone are sent as typed.
     QCOMPARE(search->text(), QStringLiteral("pixel"));
@@ -214,7 +216,7 @@ void CatalogueScreensTest::catalogueQueriesFollowTheFilters() {
     QCOMPARE(
         queryOf(requestsTo(*_server, kServices).last()),
         (Query{{"page", "1"}, {"per_page", "50"}, {"group_id", "7"}, {"service_type", "SERVER"}}));
-    QTRY_VERIFY(!screen.isLoading());
+    QTRY_VERIFY(!screen.flow().isLoading());
     search->editor()->setText(QStringLiteral("  "));
     QTest::keyClick(search->editor(), Qt::Key_Return);
     QTRY_COMPARE(requestsTo(*_server, kServices).size(), 7);
@@ -237,8 +239,8 @@ void CatalogueScreensTest::olderReplyNeverOverwritesNewerResults() {
     TerminalFieldRow *search = screen.searchField();
     search->editor()->setText(QStringLiteral("x"));
     QTest::keyClick(search->editor(), Qt::Key_Return);
-    QTRY_COMPARE(screen.services().size(), 2);
-    QVERIFY(!screen.isLoading());
+    QTRY_COMPARE(screen.flow().services().size(), 2);
+    QVERIFY(!screen.flow().isLoading());
 
     // A request answered well after the old one has certainly been answered by then.
     ScriptedReply later = ScriptedReply::json(200, R"({"groups":[]})");
@@ -247,9 +249,9 @@ void CatalogueScreensTest::olderReplyNeverOverwritesNewerResults() {
     ApiService probe;
     test::await(probe.getGroups());
     QCoreApplication::processEvents();
-    QCOMPARE(screen.services().size(), 2);
-    QCOMPARE(screen.services().first().name, QStringLiteral("New 1"));
-    QVERIFY(!screen.isLoading());
+    QCOMPARE(screen.flow().services().size(), 2);
+    QCOMPARE(screen.flow().services().first().name, QStringLiteral("New 1"));
+    QVERIFY(!screen.flow().isLoading());
 }
 
 void CatalogueScreensTest::failedLoadKeepsTheListAndEndsLoading() {
@@ -257,14 +259,14 @@ void CatalogueScreensTest::failedLoadKeepsTheListAndEndsLoading() {
     ServicesScreen screen;
     screen.resize(420, 800);
     screen.show();
-    QTRY_COMPARE(screen.services().size(), 1);
+    QTRY_COMPARE(screen.flow().services().size(), 1);
     _server->on("GET", kServices, ScriptedReply::json(500, R"({"detail":"down"})"));
     screen.collection()->triggerRefresh();
     QTRY_COMPARE(requestsTo(*_server, kServices).size(), 2);
-    QTRY_VERIFY(!screen.isLoading());
+    QTRY_VERIFY(!screen.flow().isLoading());
     QTRY_VERIFY(!screen.collection()->refreshing());
-    QCOMPARE(screen.services().size(), 1);
-    QCOMPARE(screen.totalPages(), 2);
+    QCOMPARE(screen.flow().services().size(), 1);
+    QCOMPARE(screen.flow().totalPages(), 2);
     // No groups came (404): neither the column nor the drop-down.
     QVERIFY(!screen.groupSelector());
 }
@@ -277,7 +279,7 @@ void CatalogueScreensTest::narrowListBuildsEntriesAsTheyComeIntoView() {
     ServicesScreen screen;
     screen.resize(420, 860);
     screen.show();
-    QTRY_COMPARE(screen.services().size(), 50);
+    QTRY_COMPARE(screen.flow().services().size(), 50);
     ServiceCollection *list = screen.collection();
     QCOMPARE(list->mode(), ServiceCollection::Mode::List);
     const int first = list->builtCount();

@@ -9,7 +9,9 @@
 #include "data/repositories/preferences_store.h"
 #include "data/repositories/secure_store.h"
 #include "data/repositories/session_manager.h"
+#include "screens/orders/orders_flow.h"
 #include "screens/orders/orders_screen.h"
+#include "screens/services/catalogue_flow.h"
 #include "screens/services/service_collection.h"
 #include "screens/services/services_screen.h"
 #include "screens/wallet/wallet_screen.h"
@@ -83,7 +85,7 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("page");
         QTest::newRow("orders") << listScreen<OrdersScreen>(
                                        [](OrdersScreen &screen) {
-                                           return int(screen.state().orders.size());
+                                           return int(screen.flow().orders().size());
                                        },
                                        [](OrdersScreen &screen) { return screen.body(); })
                                 << "/mobile/v1/orders"
@@ -93,7 +95,7 @@ private Q_SLOTS:
                                               R"(],"total_pages":1})");
         QTest::newRow("catalogue")
             << listScreen<ServicesScreen>(
-                   [](ServicesScreen &screen) { return int(screen.services().size()); },
+                   [](ServicesScreen &screen) { return int(screen.flow().services().size()); },
                    [](ServicesScreen &screen) { return screen.collection(); })
             << "/mobile/v1/services"
             << QByteArray(R"({"items":[{"id":1,"name":"A","price":2.5},)"

@@ -13,6 +13,7 @@
 #include "screens/order_detail/order_detail_panel.h"
 #include "screens/order_detail/order_detail_screen.h"
 #include "screens/orders/narrow_order_list.h"
+#include "screens/orders/orders_flow.h"
 #include "screens/orders/orders_screen.h"
 #include "screens/orders/orders_table.h"
 #include "scripted_server.h"
@@ -75,7 +76,7 @@ const QString kLongReference =
 
 QStringList referencesOf(const OrdersScreen &screen) {
     QStringList references;
-    for (const OrderItem &item : screen.state().orders)
+    for (const OrderItem &item : screen.flow().orders())
         references << item.reference_id;
     return references;
 }
@@ -149,14 +150,14 @@ void OrdersScreensTest::statusFilterSendsItsKeyFromPageOne() {
     OrdersScreen screen;
     screen.resize(1280, 800);
     screen.show();
-    QTRY_VERIFY(!screen.state().isLoading);
+    QTRY_VERIFY(!screen.flow().isLoading());
     QVERIFY(
         !listRequests(*_server).constLast().query.hasQueryItem(QStringLiteral("status_filter")));
 
     screen.findChild<PaginationControls *>()->nextButton()->click();
     QTRY_COMPARE(listRequests(*_server).constLast().query.queryItemValue(QStringLiteral("page")),
                  QStringLiteral("2"));
-    QTRY_VERIFY(!screen.state().isLoading);
+    QTRY_VERIFY(!screen.flow().isLoading());
 
     chooseStatus(screen, 4);
     QTRY_COMPARE(
@@ -164,15 +165,15 @@ void OrdersScreensTest::statusFilterSendsItsKeyFromPageOne() {
         QStringLiteral("rejected"));
     QCOMPARE(listRequests(*_server).constLast().query.queryItemValue(QStringLiteral("page")),
              QStringLiteral("1"));
-    QCOMPARE(screen.state().currentPage, 1);
-    QTRY_VERIFY(!screen.state().isLoading);
+    QCOMPARE(screen.flow().currentPage(), 1);
+    QTRY_VERIFY(!screen.flow().isLoading());
 
     const int before = listRequests(*_server).size();
     chooseStatus(screen, 0);
     QTRY_COMPARE(listRequests(*_server).size(), before + 1);
     QVERIFY(
         !listRequests(*_server).constLast().query.hasQueryItem(QStringLiteral("status_filter")));
-    QCOMPARE(screen.state().statusFilter, std::nullopt);
+    QCOMPARE(screen.flow().statusFilter(), std::nullopt);
 }
 
 void OrdersScreensTest::typedSearchCountsOnPageChange() {
@@ -180,7 +181,7 @@ void OrdersScreensTest::typedSearchCountsOnPageChange() {
     OrdersScreen screen;
     screen.resize(1280, 800);
     screen.show();
-    QTRY_VERIFY(!screen.state().isLoading);
+    QTRY_VERIFY(!screen.flow().isLoading());
     QVERIFY(!listRequests(*_server).constLast().query.hasQueryItem(QStringLiteral("search")));
 
     // Typed, never submitted.
@@ -207,7 +208,7 @@ void OrdersScreensTest::supersededReplyIsDropped() {
     QTest::keyClick(screen.searchField()->editor(), Qt::Key_Return);
     QTRY_COMPARE(listRequests(*_server).size(), 2);
     QTRY_COMPARE(referencesOf(screen), QStringList{QStringLiteral("NEW-1")});
-    QVERIFY(!screen.state().isLoading);
+    QVERIFY(!screen.flow().isLoading());
 
     // A later, slower request on the same server: by its answer the old page has come too.
     ScriptedReply barrier = ScriptedReply::json(404, "{}");
@@ -244,7 +245,7 @@ void OrdersScreensTest::pullToRefreshKeepsTheListWhileItReloads() {
     OrdersScreen screen;
     screen.resize(1280, 800);
     screen.show();
-    QTRY_VERIFY(!screen.state().isLoading);
+    QTRY_VERIFY(!screen.flow().isLoading());
     // Wide windows have no pull-to-refresh, and F5 does nothing there either.
     screen.body()->triggerRefresh();
     QCOMPARE(listRequests(*_server).size(), 1);
@@ -253,11 +254,11 @@ void OrdersScreensTest::pullToRefreshKeepsTheListWhileItReloads() {
     QTRY_VERIFY(screen.findChild<NarrowOrderList *>());
     _server->on("GET", kOrders, page(QStringLiteral("B-"), 1, 1, 200));
     screen.body()->triggerRefresh();
-    QVERIFY(screen.state().isRefreshing);
+    QVERIFY(screen.flow().isRefreshing());
     QVERIFY(screen.findChild<NarrowOrderList *>());
     QVERIFY(!screen.findChild<ListScreenSkeleton *>());
     QTRY_COMPARE(referencesOf(screen), QStringList{QStringLiteral("B-1")});
-    QVERIFY(!screen.state().isRefreshing);
+    QVERIFY(!screen.flow().isRefreshing());
     QVERIFY(!screen.body()->refreshing());
 }
 
@@ -426,7 +427,7 @@ void OrdersScreensTest::copyingGivesTheWholeReference() {
         screen.reset(list);
         list->resize(where == QStringLiteral("table") ? QSize(1280, 800) : QSize(420, 800));
         list->show();
-        QTRY_VERIFY(!list->state().orders.isEmpty());
+        QTRY_VERIFY(!list->flow().orders().isEmpty());
     }
     screen->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(screen.get()));

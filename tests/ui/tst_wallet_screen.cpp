@@ -16,6 +16,7 @@
 #include "screens/wallet/tabular_amount.h"
 #include "screens/wallet/transactions_table.h"
 #include "screens/wallet/tx_card.h"
+#include "screens/wallet/wallet_flow.h"
 #include "screens/wallet/wallet_screen.h"
 #include "screens/wallet/wallet_top_block.h"
 #include "widgets/empty_state.h"
@@ -78,7 +79,7 @@ private:
         auto screen = std::make_unique<WalletScreen>();
         screen->resize(size);
         screen->show();
-        [&] { QTRY_VERIFY(!screen->isLoading()); }();
+        [&] { QTRY_VERIFY(!screen->flow().isLoading()); }();
         return screen;
     }
 
@@ -200,7 +201,7 @@ private Q_SLOTS:
         // Nothing listens on port 1 of the loopback address.
         ApiClient::instance().setBaseUrl(QStringLiteral("http://127.0.0.1:1"));
         screen->pendingCard()->cancelButton()->click();
-        QTRY_VERIFY(!screen->pendingDepositId());
+        QTRY_VERIFY(!screen->flow().pendingDepositId());
         QVERIFY(!screen->pendingCard());
         QVERIFY(!SessionManager::instance().getPendingDepositUid());
     }
@@ -343,7 +344,7 @@ private Q_SLOTS:
         auto *pages = screen->findChild<PaginationControls *>();
         QVERIFY(pages);
         pages->nextButton()->click();
-        QCOMPARE(screen->currentPage(), 2);
+        QCOMPARE(screen->flow().currentPage(), 2);
         QTRY_COMPARE(requestsTo(*_server, kTransactions), 2);
         QCOMPARE(_server->last().query.queryItemValue(QStringLiteral("page")), QStringLiteral("2"));
     }

@@ -2,10 +2,12 @@
 #include "screens/place_order/order_form_logic.h"
 #include "screens/place_order/service_header.h"
 #include "screens/place_order/summary_card.h"
+#include "screens/services/catalogue_flow.h"
 #include "screens/services/group_dropdown.h"
 #include "screens/services/service_card.h"
 #include "screens/services/service_collection.h"
 #include "screens/services/services_screen.h"
+#include "widgets/terminal/terminal_seg.h"
 
 #include <QtTest>
 
@@ -63,14 +65,14 @@ private Q_SLOTS:
     void typeFilters() {
         QFETCH(QStringList, types);
         QFETCH(QStringList, options);
-        const QList<TerminalSegItem> items =
-            ServicesScreen::_deriveTypeFilters(servicesOfTypes(types), QStringLiteral("All"));
+        const QList<TerminalSegItem> items = ServicesScreen::typeItems(
+            CatalogueFlow::typesOf(servicesOfTypes(types)), QStringLiteral("All"));
         QStringList values;
         for (const TerminalSegItem &item : items) {
             values << item.value;
             // Types are shown as they are, never translated; only "all" has a label of its own.
             QCOMPARE(item.label,
-                     item.value == ServicesScreen::kAllTypes ? QStringLiteral("All") : item.value);
+                     item.value == CatalogueFlow::kAllTypes ? QStringLiteral("All") : item.value);
         }
         QCOMPARE(values, options);
     }
@@ -101,7 +103,7 @@ private Q_SLOTS:
         SummaryCard summary(service);
         summary.render(1, english);
         // The catalogue card and every price the order form writes follow one rule.
-        QCOMPARE(ServiceCard::_priceText(service), shown);
+        QCOMPARE(ServiceCard::priceText(service), shown);
         QCOMPARE(header.priceText(), shown);
         QCOMPARE(summary.totalText(), shown);
         QCOMPARE(totalLabel(service, 1, english), QStringLiteral("Confirm Order \u00b7 ") + shown);
@@ -110,21 +112,21 @@ private Q_SLOTS:
 
     void logoFallsBackToTheGroupLogo() {
         ServiceItem service;
-        QCOMPARE(ServiceCard::_logoUrl(service), QString());
+        QCOMPARE(ServiceCard::logoUrl(service), QString());
         service.group_logo_url = QStringLiteral("http://x/g.png");
-        QCOMPARE(ServiceCard::_logoUrl(service), QStringLiteral("http://x/g.png"));
+        QCOMPARE(ServiceCard::logoUrl(service), QStringLiteral("http://x/g.png"));
         service.image_url = QStringLiteral("http://x/s.png");
-        QCOMPARE(ServiceCard::_logoUrl(service), QStringLiteral("http://x/s.png"));
+        QCOMPARE(ServiceCard::logoUrl(service), QStringLiteral("http://x/s.png"));
     }
 
     void dropdownName() {
         const QList<ServiceGroup> groups{{4, QStringLiteral("Apple"), {}, {}, {}},
                                          {7, QStringLiteral("Samsung"), {}, {}, {}}};
         const QString all = QStringLiteral("All groups");
-        QCOMPARE(GroupDropdown::_selectedName(groups, std::nullopt, all), all);
-        QCOMPARE(GroupDropdown::_selectedName(groups, 7, all), QStringLiteral("Samsung"));
+        QCOMPARE(GroupDropdown::selectedName(groups, std::nullopt, all), all);
+        QCOMPARE(GroupDropdown::selectedName(groups, 7, all), QStringLiteral("Samsung"));
         // A selection the list no longer holds reads as all groups.
-        QCOMPARE(GroupDropdown::_selectedName(groups, 9, all), all);
+        QCOMPARE(GroupDropdown::selectedName(groups, 9, all), all);
     }
 
     void gridGeometry_data() {

@@ -6,12 +6,14 @@
 #include "context/orvo_app_state.h"
 #include "context/router.h"
 #include "screens/orders/narrow_order_list.h"
+#include "screens/orders/orders_flow.h"
+#include "screens/orders/orders_style.h"
 #include "screens/orders/orders_table.h"
 #include "screens/screen_support.h"
+#include "utils/guarded_task.h"
 #include "widgets/empty_state.h"
 #include "widgets/page_column.h"
 #include "widgets/pagination_controls.h"
-#include "widgets/pagination_window.h"
 #include "widgets/pull_refresh_area.h"
 #include "widgets/skeleton.h"
 #include "widgets/terminal/glyph_icon.h"
@@ -22,19 +24,14 @@
 #include <QAction>
 #include <QGridLayout>
 #include <QLineEdit>
-#include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
 
 #include <array>
-#include <exception>
 
 namespace orvo {
 namespace {
-
-constexpr int kPageSize = 20;
-const QString kAll = QStringLiteral("__all");
 
 enum BodyContent { ShowSkeleton = 0, ShowOrders = 1, ShowEmpty = 2 };
 
@@ -57,6 +54,7 @@ constexpr std::array<StatusOption, 5> kStatusItems{{
 
 OrdersScreen::OrdersScreen(QWidget *parent)
     : Page(parent)
+    , _flow(new OrdersFlow(this))
     , _titleBar(addTitleBar())
     , _column(new QWidget)
     , _filters(new QGridLayout)
@@ -64,8 +62,11 @@ OrdersScreen::OrdersScreen(QWidget *parent)
     , _scroll(new PullRefreshArea) {
     TerminalFieldRowOptions search;
     search.mono = true;
-    search.onChanged = [this](const QString &) { render(); };
-    search.onSubmitted = [this](const QString &) { _submitSearch(); };
+    search.onChanged = [this](const QString &text) {
+        _flow->setSearchText(text);
+        render();
+    };
+    search.onSubmitted = [this](const QString &) { _flow->submitSearch(); };
     _search = new TerminalFieldRow(search);
     _searchIcon = _search->editor()->addAction(QIcon(), QLineEdit::TrailingPosition);
     addFindShortcut(this, _search->editor());
@@ -82,12 +83,12 @@ OrdersScreen::OrdersScreen(QWidget *parent)
     _segScroll->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 
     _filters->setContentsMargins(0, 0, 0, 0);
-    _filters->setHorizontalSpacing(12);
-    _filters->setVerticalSpacing(10);
+    _filters->setHorizontalSpacing(kOrders.filterGapH);
+    _filters->setVerticalSpacing(kOrders.filterGapV);
 
     auto *column = new QVBoxLayout(_column);
-    column->setContentsMargins(0, 16, 0, 0);
-    column->setSpacing(14);
+    column->setContentsMargins(0, kOrders.columnTop, 0, 0);
+    column->setSpacing(kOrders.columnGap);
     column->addLayout(_filters);
     // Tab follows the order widgets join the column: the filters before the list below them.
     _filters->addWidget(_search, 0, 0);
@@ -97,16 +98,19 @@ OrdersScreen::OrdersScreen(QWidget *parent)
     setBody(centredColumn(_column));
 
     connect(_scroll, &PullRefreshArea::refreshRequested, this, [this] { runDetached(_refresh()); });
-    connect(&OrvoAppState::of(this), &OrvoAppState::stringsChanged, this, [this] {
-        ++_generation;
-        render();
-    });
-    connect(&TerminalStyle::instance(), &TerminalStyle::changed, this, [this] {
-        ++_generation;
-        render();
-    });
+    connect(_flow, &OrdersFlow::changed, this, &OrdersScreen::render);
     render();
-    _startLoad();
+    _flow->start();
+}
+
+void OrdersScreen::restyle() {
+    ++_generation;
+    render();
+}
+
+void OrdersScreen::retranslate() {
+    ++_generation;
+    render();
 }
 
 void OrdersScreen::render() {
@@ -147,10 +151,11 @@ void OrdersScreen::_renderFilters(bool desktop) {
         labels << label;
         items.append({QLatin1String(option.key), label});
     }
-    const QString selected = _state.statusFilter.value_or(kAll);
+    const QString selected = _flow->statusFilter().value_or(OrdersFlow::kAllStatuses);
     if (!_seg || labels != _segLabels) {
         _segLabels = labels;
-        _seg = new TerminalSeg(items, selected, [this](const QString &key) { _chooseStatus(key); });
+        _seg = new TerminalSeg(items, selected,
+                               [this](const QString &key) { _flow->chooseStatus(key); });
         _segScroll->setWidget(_seg);
         // A new bar would otherwise join the end of the Tab chain, after the list.
         QWidget::setTabOrder(_search->editor(), _seg);
@@ -181,11 +186,11 @@ void OrdersScreen::_renderFilters(bool desktop) {
 
 void OrdersScreen::_renderBody(bool desktop) {
     int content = ShowOrders;
-    if (_state.isLoading && !_state.isRefreshing)
+    if (_flow->isLoading() && !_flow->isRefreshing())
         content = ShowSkeleton;
-    else if (_state.orders.isEmpty())
+    else if (_flow->orders().isEmpty())
         content = ShowEmpty;
-    const BodyKey key{content, desktop, _generation};
+    const BodyKey key{content, desktop, _flow->ordersVersion(), _generation};
     if (key == _shownBody) return;
     _shownBody = key;
     QWidget *body = nullptr;
@@ -209,20 +214,20 @@ QWidget *OrdersScreen::_buildDesktopBody() {
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     auto *table =
-        new OrdersTable(_state.orders, translatorOf(this), [this](qint64 id) { _openOrder(id); });
+        new OrdersTable(_flow->orders(), translatorOf(this), [this](qint64 id) { _openOrder(id); });
     column->addWidget(new TerminalCard(table));
-    column->addWidget(new PaginationControls(_state.currentPage, _state.totalPages,
+    column->addWidget(new PaginationControls(_flow->currentPage(), _flow->totalPages(),
                                              [this](int page) { _changePage(page); }));
     column->addStretch(1);
     return body;
 }
 
 QWidget *OrdersScreen::_buildMobileBody() {
-    NarrowOrderList::Paging paging{_state.currentPage, _state.totalPages,
+    NarrowOrderList::Paging paging{_flow->currentPage(), _flow->totalPages(),
                                    [this](int page) { _changePage(page); }};
     return new NarrowOrderList(
-        _state.orders, std::move(paging), translatorOf(this), [this](qint64 id) { _openOrder(id); },
-        _scroll);
+        _flow->orders(), std::move(paging), translatorOf(this),
+        [this](qint64 id) { _openOrder(id); }, _scroll);
 }
 
 void OrdersScreen::resizeEvent(QResizeEvent *event) {
@@ -230,68 +235,18 @@ void OrdersScreen::resizeEvent(QResizeEvent *event) {
     render();
 }
 
-void OrdersScreen::_startLoad() {
-    runDetached(_loadOrders());
-}
-
-QCoro::Task<> OrdersScreen::_loadOrders() {
-    QPointer<OrdersScreen> self(this);
-    const int serial = ++_loadSerial;
-    _state.isLoading = true;
-    render();
-    // The field is read afresh: text typed but not submitted counts from the next load on.
-    const int page = _state.currentPage;
-    const int perPage = kPageSize;
-    const QString search = _search->text();
-    const QString status = _state.statusFilter.value_or(QString());
-    std::optional<PaginatedResponse<OrderItem>> reply;
-    try {
-        reply = co_await _api.getOrders(page, perPage, search, status);
-    } catch (const std::exception &) {
-        // List loads fail silently: what was shown stays.
-    }
-    if (!self || serial != _loadSerial) co_return;
-    if (reply) {
-        _state.orders = reply->items;
-        _state.totalPages = PaginationWindow::pageCount(reply->total_pages);
-        ++_generation;
-    }
-    _state.isLoading = false;
-    render();
-}
-
 QCoro::Task<> OrdersScreen::_refresh() {
-    QPointer<OrdersScreen> self(this);
-    _state.isRefreshing = true;
-    co_await _loadOrders();
-    if (!self) co_return;
-    _state.isRefreshing = false;
+    co_await guarded(this, _flow->refresh());
     _scroll->setRefreshing(false);
-    render();
-}
-
-void OrdersScreen::_submitSearch() {
-    _state.currentPage = 1;
-    _startLoad();
 }
 
 void OrdersScreen::_clearSearch() {
     _search->setText(QString());
-    _state.currentPage = 1;
-    _startLoad();
-}
-
-void OrdersScreen::_chooseStatus(const QString &key) {
-    _state.statusFilter = key == kAll ? std::nullopt : std::optional<QString>(key);
-    _state.currentPage = 1;
-    render();
-    _startLoad();
+    _flow->clearSearch();
 }
 
 void OrdersScreen::_changePage(int page) {
-    _state.currentPage = page;
-    render();
-    _startLoad();
+    _flow->changePage(page);
 }
 
 void OrdersScreen::_openOrder(qint64 id) {

@@ -1,11 +1,9 @@
 #pragma once
 
-#include "data/api/api_service.h"
-#include "data/models/order.h"
 #include "widgets/page.h"
 
 #include <QCoroTask>
-#include <QList>
+#include <QStringList>
 
 #include <optional>
 
@@ -15,6 +13,7 @@ class QScrollArea;
 
 namespace orvo {
 
+class OrdersFlow;
 class PullRefreshArea;
 class TerminalFieldRow;
 class TerminalSeg;
@@ -25,41 +24,31 @@ class OrdersScreen : public Page {
     Q_OBJECT
 
 public:
-    struct State {
-        QList<OrderItem> orders;
-        std::optional<QString> statusFilter;
-        int currentPage = 1;
-        int totalPages = 1;
-        bool isLoading = true;
-        bool isRefreshing = false;
-    };
-
     explicit OrdersScreen(QWidget *parent = nullptr);
 
     void render();
 
-    const State &state() const { return _state; }
+    const OrdersFlow &flow() const { return *_flow; }
     TerminalFieldRow *searchField() const { return _search; }
     PullRefreshArea *body() const { return _scroll; }
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void restyle() override;
+    void retranslate() override;
 
 private:
     // What the body shows; it is built again only when this changes.
     struct BodyKey {
         int content = -1;
         bool desktop = false;
+        int orders = 0;
         int generation = 0;
         bool operator==(const BodyKey &) const = default;
     };
 
-    void _startLoad();
-    QCoro::Task<> _loadOrders();
     QCoro::Task<> _refresh();
-    void _submitSearch();
     void _clearSearch();
-    void _chooseStatus(const QString &key);
     void _changePage(int page);
     void _openOrder(qint64 id);
     void _renderFilters(bool desktop);
@@ -67,10 +56,8 @@ private:
     QWidget *_buildDesktopBody();
     QWidget *_buildMobileBody();
 
-    State _state;
-    ApiService _api;
-    // Only the reply of the latest load is applied; an older one arriving late is dropped.
-    int _loadSerial = 0;
+    OrdersFlow *_flow;
+    // Grows with every change of theme or texts: the body is built again in the new ones.
     int _generation = 0;
     BodyKey _shownBody;
     std::optional<bool> _filtersInline;

@@ -2,6 +2,8 @@
 
 #include "config/terminal_style.h"
 #include "utils/html_text.h"
+#include "widgets/terminal/frame_painter.h"
+#include "widgets/terminal/icon_tile_painter.h"
 #include "widgets/terminal/material_icon.h"
 
 #include <QPainter>
@@ -13,17 +15,17 @@ constexpr int kPaddingH = 10;
 constexpr int kPaddingV = 6;
 constexpr int kIcon = 14;
 constexpr int kGap = 8;
-constexpr qreal kRadius = 6;
+constexpr kit::FrameStyle kFrame{.radius = 6};
+constexpr qreal kFrameOpacity = 0.5;
 
 } // namespace
 
 UnlockCodePreview::UnlockCodePreview(const QString &code, QWidget *parent)
-    : QWidget(parent)
+    : KitWidget(parent)
     , _text(flattenHtml(code))
     , _font(FontSlot::Mono, 12, 700, 0.6) {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    TerminalStyle::repaintOnChange(this);
 }
 
 QSize UnlockCodePreview::sizeHint() const {
@@ -39,15 +41,11 @@ void UnlockCodePreview::paintEvent(QPaintEvent *) {
     const TerminalStyle &style = TerminalStyle::of(this);
     const auto &pal = style.palette();
     const QColor accent = TerminalPalette::c(style.accent().color);
-    QColor frame = accent;
-    frame.setAlphaF(0.5f);
 
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    p.setPen(QPen(frame, 1));
-    p.setBrush(TerminalPalette::c(pal.surfaceRaised));
-    p.drawRoundedRect(box, kRadius, kRadius);
+    kit::paintFrame(p, rect(), TerminalPalette::c(pal.surfaceRaised),
+                    kit::tinted(accent, kFrameOpacity), kFrame);
 
     const qreal top = (height() - kIcon) / 2.0;
     MaterialIcon::paint(p, QRectF(kPaddingH, top, kIcon, kIcon), QStringLiteral("vpn_key"), accent);

@@ -2,9 +2,9 @@
 
 #include "config/terminal_style.h"
 #include "widgets/bottom_sheet.h"
+#include "widgets/terminal/frame_painter.h"
 #include "widgets/terminal/keyboard_access.h"
 #include "widgets/terminal/kit_font.h"
-#include "widgets/terminal/kit_style.h"
 #include "widgets/terminal/material_icon.h"
 
 #include <QAbstractButton>
@@ -70,22 +70,21 @@ private:
 
 GroupDropdown::GroupDropdown(const QList<ServiceGroup> &groups, std::optional<qint64> selected,
                              const QString &allGroups, OnPick onPick, QWidget *parent)
-    : QWidget(parent)
+    : KitWidget(parent)
     , _groups(groups)
     , _selected(selected)
     , _allGroups(allGroups)
     , _onPick(std::move(onPick))
-    , _shown(_selectedName(groups, selected, allGroups)) {
+    , _shown(selectedName(groups, selected, allGroups)) {
     setFixedHeight(kBoxHeight);
     setCursor(Qt::PointingHandCursor);
     setAccessibleName(_shown);
     kit::enableKeyboard(
         this, QAccessible::ComboBox, [this] { openSheet(); }, kit::kRadius);
-    TerminalStyle::repaintOnChange(this);
 }
 
-QString GroupDropdown::_selectedName(const QList<ServiceGroup> &groups,
-                                     std::optional<qint64> selected, const QString &allGroups) {
+QString GroupDropdown::selectedName(const QList<ServiceGroup> &groups,
+                                    std::optional<qint64> selected, const QString &allGroups) {
     if (selected)
         for (const ServiceGroup &group : groups)
             if (group.id == *selected) return group.name;
@@ -101,10 +100,8 @@ void GroupDropdown::paintEvent(QPaintEvent *) {
     const auto &pal = style.palette();
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const QRectF frame = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    p.setPen(QPen(TerminalPalette::c(pal.line), kit::kBorder));
-    p.setBrush(TerminalPalette::c(pal.surface));
-    p.drawRoundedRect(frame, kit::kRadius, kit::kRadius);
+    kit::paintFrame(p, rect(), TerminalPalette::c(pal.surface), TerminalPalette::c(pal.line),
+                    kit::kFrame);
     const qreal iconTop = (height() - kIcon) / 2.0;
     MaterialIcon::paint(p, QRectF(kPadding, iconTop, kIcon, kIcon), QStringLiteral("folder"),
                         TerminalPalette::c(pal.textMuted));

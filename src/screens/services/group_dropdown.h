@@ -1,8 +1,7 @@
 #pragma once
 
 #include "data/models/service.h"
-
-#include <QWidget>
+#include "widgets/terminal/kit_widget.h"
 
 #include <functional>
 #include <optional>
@@ -11,7 +10,7 @@ namespace orvo {
 
 // The group selector in a box, for windows without the group column. A tap opens a sheet over
 // 60 % of the window's height listing "all groups" and every group, the current one ticked.
-class GroupDropdown : public QWidget {
+class GroupDropdown : public KitWidget {
     Q_OBJECT
 
 public:
@@ -21,8 +20,8 @@ public:
                   const QString &allGroups, OnPick onPick, QWidget *parent = nullptr);
 
     // The name in the box: the selected group's, else the "all groups" text.
-    static QString _selectedName(const QList<ServiceGroup> &groups, std::optional<qint64> selected,
-                                 const QString &allGroups);
+    static QString selectedName(const QList<ServiceGroup> &groups, std::optional<qint64> selected,
+                                const QString &allGroups);
     QString shownName() const { return _shown; }
     void openSheet();
 

@@ -1,6 +1,7 @@
 #include "screens/services/group_panel.h"
 
 #include "config/terminal_style.h"
+#include "screens/services/services_style.h"
 #include "widgets/terminal/keyboard_access.h"
 #include "widgets/terminal/kit_font.h"
 #include "widgets/terminal/terminal_caption.h"
@@ -13,32 +14,28 @@
 namespace orvo {
 namespace {
 
-constexpr int kTileHeight = 36;
-constexpr int kTileText = 12;
-constexpr int kMarker = 2;
-constexpr int kTilePadding = 14;
-
 KitFont tileFont(bool selected) {
-    return KitFont(FontSlot::Ui, kTileText, selected ? 600 : 400, 0);
+    return KitFont(FontSlot::Ui, kGroupPanel.tileText, selected ? 600 : 400, 0);
 }
 
 } // namespace
 
 GroupPanel::GroupPanel(const QList<ServiceGroup> &groups, std::optional<qint64> selected,
                        const QString &allGroups, OnPick onPick, QWidget *parent)
-    : QWidget(parent) {
-    setFixedWidth(kWidth);
+    : KitWidget(parent) {
+    setFixedWidth(kGroupPanel.width);
     auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 16, 1, 0);
-    column->setSpacing(8);
+    // The right edge keeps room for the line drawn there.
+    column->setContentsMargins(0, kGroupPanel.top, 1, 0);
+    column->setSpacing(kGroupPanel.gap);
     auto *heading = new QVBoxLayout;
-    heading->setContentsMargins(kTilePadding, 0, kTilePadding, 0);
+    heading->setContentsMargins(kGroupPanel.tilePadding, 0, kGroupPanel.tilePadding, 0);
     heading->addWidget(new TerminalLabel(allGroups));
     column->addLayout(heading);
 
     auto *list = new QWidget;
     auto *entries = new QVBoxLayout(list);
-    entries->setContentsMargins(0, 0, 0, 8);
+    entries->setContentsMargins(0, 0, 0, kGroupPanel.gap);
     entries->setSpacing(0);
     entries->addWidget(new GroupTile(allGroups, !selected, [onPick] { onPick(std::nullopt); }));
     for (const ServiceGroup &group : groups) {
@@ -54,7 +51,6 @@ GroupPanel::GroupPanel(const QList<ServiceGroup> &groups, std::optional<qint64> 
     scroll->viewport()->setAutoFillBackground(false);
     list->setAutoFillBackground(false);
     column->addWidget(scroll, 1);
-    TerminalStyle::repaintOnChange(this);
 }
 
 void GroupPanel::paintEvent(QPaintEvent *) {
@@ -65,11 +61,11 @@ void GroupPanel::paintEvent(QPaintEvent *) {
 
 GroupTile::GroupTile(const QString &label, bool selected, std::function<void()> onTap,
                      QWidget *parent)
-    : QWidget(parent)
+    : KitWidget(parent)
     , _label(label)
     , _selected(selected)
     , _onTap(std::move(onTap)) {
-    setFixedHeight(kTileHeight);
+    setFixedHeight(kGroupPanel.tileHeight);
     setCursor(Qt::PointingHandCursor);
     setAccessibleName(_label);
     kit::enableKeyboard(
@@ -79,11 +75,10 @@ GroupTile::GroupTile(const QString &label, bool selected, std::function<void()> 
         },
         0);
     kit::setAccessibleChecked(this, _selected);
-    TerminalStyle::repaintOnChange(this);
 }
 
 QSize GroupTile::sizeHint() const {
-    return {GroupPanel::kWidth, kTileHeight};
+    return {kGroupPanel.width, kGroupPanel.tileHeight};
 }
 
 void GroupTile::paintEvent(QPaintEvent *) {
@@ -91,12 +86,13 @@ void GroupTile::paintEvent(QPaintEvent *) {
     QPainter p(this);
     if (_selected) {
         p.fillRect(rect(), TerminalPalette::c(style.palette().surfaceRaised));
-        p.fillRect(0, 0, kMarker, height(), QColor::fromRgba(style.accent().color));
+        p.fillRect(0, 0, kGroupPanel.marker, height(), QColor::fromRgba(style.accent().color));
     }
     const KitFont font = tileFont(_selected);
     p.setFont(font.font());
     p.setPen(TerminalPalette::c(_selected ? style.palette().text : style.palette().textDim));
-    const QRectF box(kTilePadding, 0, width() - 2 * kTilePadding, height());
+    const int padding = kGroupPanel.tilePadding;
+    const QRectF box(padding, 0, width() - 2 * padding, height());
     p.drawText(box, Qt::AlignLeft | Qt::AlignVCenter,
                font.metrics().elidedText(_label, Qt::ElideRight, box.width()));
 }

@@ -1,8 +1,7 @@
 #pragma once
 
 #include "data/models/service.h"
-
-#include <QWidget>
+#include "widgets/terminal/kit_widget.h"
 
 #include <functional>
 #include <optional>
@@ -11,11 +10,10 @@ namespace orvo {
 
 // The column of service groups beside the grid on wide windows: "all groups" first, then every
 // group in the server's order; the selected entry is raised and marked with the accent.
-class GroupPanel : public QWidget {
+class GroupPanel : public KitWidget {
     Q_OBJECT
 
 public:
-    static constexpr int kWidth = 220;
     using OnPick = std::function<void(std::optional<qint64>)>;
 
     GroupPanel(const QList<ServiceGroup> &groups, std::optional<qint64> selected,
@@ -26,7 +24,7 @@ protected:
 };
 
 // One entry of the group column: a single line cut with an ellipsis.
-class GroupTile : public QWidget {
+class GroupTile : public KitWidget {
     Q_OBJECT
 
 public:

@@ -31,7 +31,7 @@ QWidget *cardBody(const ServiceItem &service, TerminalButton *order) {
     row->setContentsMargins(kPaddingH, kPaddingV, kPaddingH, kPaddingV);
     row->setSpacing(12);
     row->addWidget(
-        new TerminalSvcLogo(ServiceCard::_logoUrl(service), service.name, TerminalSvcLogoSize::Md),
+        new TerminalSvcLogo(ServiceCard::logoUrl(service), service.name, TerminalSvcLogoSize::Md),
         0, Qt::AlignTop);
 
     auto *column = new QVBoxLayout;
@@ -64,7 +64,7 @@ QWidget *cardBody(const ServiceItem &service, TerminalButton *order) {
     auto *bottom = new QHBoxLayout;
     bottom->setSpacing(8);
     auto *price =
-        new ClampedText(ServiceCard::_priceText(service), KitFont(FontSlot::Ui, kPriceSize, 700, 0),
+        new ClampedText(ServiceCard::priceText(service), KitFont(FontSlot::Ui, kPriceSize, 700, 0),
                         1, &TerminalPalette::text);
     price->setTabular(true);
     bottom->addWidget(price, 1, Qt::AlignVCenter);
@@ -86,12 +86,12 @@ ServiceCard::ServiceCard(const ServiceItem &service, const QString &orderLabel,
     layout()->addWidget(cardBody(service, _order));
 }
 
-QString ServiceCard::_logoUrl(const ServiceItem &service) {
+QString ServiceCard::logoUrl(const ServiceItem &service) {
     const QString own = present(service.image_url);
     return own.trimmed().isEmpty() ? present(service.group_logo_url) : own;
 }
 
-QString ServiceCard::_priceText(const ServiceItem &service) {
+QString ServiceCard::priceText(const ServiceItem &service) {
     return formatServicePrice(service.price, SessionManager::instance().getDecimalPlaces(),
                               service.currency_symbol);
 }

@@ -19,9 +19,9 @@ public:
                 QWidget *parent = nullptr);
 
     // The logo's address: the service's own picture, else its group's.
-    static QString _logoUrl(const ServiceItem &service);
+    static QString logoUrl(const ServiceItem &service);
     // The price as shown: the service's symbol, "$" when it has none.
-    static QString _priceText(const ServiceItem &service);
+    static QString priceText(const ServiceItem &service);
 
     TerminalButton *orderButton() const { return _order; }
 

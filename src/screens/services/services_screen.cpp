@@ -6,16 +6,19 @@
 #include "context/orvo_app_state.h"
 #include "context/router.h"
 #include "screens/screen_support.h"
+#include "screens/services/catalogue_flow.h"
 #include "screens/services/group_dropdown.h"
 #include "screens/services/group_panel.h"
 #include "screens/services/service_card.h"
 #include "screens/services/service_collection.h"
+#include "screens/services/services_style.h"
+#include "utils/guarded_task.h"
 #include "widgets/empty_state.h"
 #include "widgets/pagination_controls.h"
-#include "widgets/pagination_window.h"
 #include "widgets/skeleton.h"
 #include "widgets/terminal/glyph_icon.h"
 #include "widgets/terminal/terminal_field_row.h"
+#include "widgets/terminal/terminal_seg.h"
 
 #include <QAction>
 #include <QBoxLayout>
@@ -27,14 +30,6 @@
 
 namespace orvo {
 namespace {
-
-constexpr int kFilterGap = 10;
-
-const QStringList &knownTypes() {
-    static const QStringList types = {QStringLiteral("IMEI"), QStringLiteral("SERVER"),
-                                      QStringLiteral("REMOTE"), QStringLiteral("FILE")};
-    return types;
-}
 
 // The type bar scrolls sideways when it does not fit; an ordinary wheel moves it too.
 class SidewaysScroll : public QScrollArea {
@@ -58,10 +53,9 @@ protected:
 
 } // namespace
 
-const QString ServicesScreen::kAllTypes = QStringLiteral("__all");
-
 ServicesScreen::ServicesScreen(QWidget *parent)
     : Page(parent)
+    , _flow(new CatalogueFlow(this))
     , _titleBar(addTitleBar())
     , _sideSlot(new QWidget)
     , _sideLayout(new QVBoxLayout(_sideSlot))
@@ -75,7 +69,7 @@ ServicesScreen::ServicesScreen(QWidget *parent)
     , _pagerLayout(new QVBoxLayout) {
     TerminalFieldRowOptions search;
     search.onChanged = [this](const QString &) { _renderFilters(); };
-    search.onSubmitted = [this](const QString &text) { _onSearch(text); };
+    search.onSubmitted = [this](const QString &text) { _flow->submitSearch(text); };
     _search = new TerminalFieldRow(search);
     _searchIcon = _search->editor()->addAction(QIcon(), QLineEdit::TrailingPosition);
     addFindShortcut(this, _search->editor());
@@ -85,7 +79,7 @@ ServicesScreen::ServicesScreen(QWidget *parent)
 
     _sideLayout->setContentsMargins(0, 0, 0, 0);
     _filterBar->setContentsMargins(0, 0, 0, 0);
-    _filterBar->setSpacing(kFilterGap);
+    _filterBar->setSpacing(kServices.filterGap);
     _filterBar->addWidget(_search, 1);
     _filterBar->addWidget(_typeScroll, 0);
     _filterArea->setLayout(_filterBar);
@@ -99,13 +93,13 @@ ServicesScreen::ServicesScreen(QWidget *parent)
             [this] { runDetached(_refresh()); });
 
     _pager = new PaginationControls(
-        1, 1, [this](int page) { _changePage(page); }, false);
+        1, 1, [this](int page) { _flow->changePage(page); }, false);
     _pagerLayout->setContentsMargins(0, 0, 0, 0);
     _pagerLayout->addWidget(_pager);
 
     auto *main = new QVBoxLayout;
     main->setContentsMargins(0, 0, 0, 0);
-    main->setSpacing(kFilterGap);
+    main->setSpacing(kServices.filterGap);
     main->addWidget(_filterArea);
     main->addLayout(_dropdownLayout);
     main->addWidget(_stack, 1);
@@ -119,11 +113,9 @@ ServicesScreen::ServicesScreen(QWidget *parent)
 
     setBody(row);
 
-    connect(&OrvoAppState::of(this), &OrvoAppState::stringsChanged, this, &ServicesScreen::render);
-    connect(&TerminalStyle::instance(), &TerminalStyle::changed, this, &ServicesScreen::render);
+    connect(_flow, &CatalogueFlow::changed, this, &ServicesScreen::render);
     render();
-    runDetached(_loadGroups());
-    runDetached(_loadServices());
+    _flow->start();
 }
 
 ServicesScreen::~ServicesScreen() = default;
@@ -132,18 +124,11 @@ QString ServicesScreen::_t(const char *key, const char *fallback) const {
     return OrvoAppState::of(this).t(QString::fromLatin1(key), QString::fromLatin1(fallback));
 }
 
-QList<TerminalSegItem> ServicesScreen::_deriveTypeFilters(const QList<ServiceItem> &services,
-                                                          const QString &allLabel) {
-    QStringList seen;
-    for (const ServiceItem &service : services) {
-        const QString type = service.service_type.value_or(QString());
-        if (!type.isEmpty() && !seen.contains(type)) seen << type;
-    }
-    QList<TerminalSegItem> items{{kAllTypes, allLabel}};
-    for (const QString &type : knownTypes())
-        if (seen.contains(type)) items.append({type, type});
-    for (const QString &type : std::as_const(seen))
-        if (!knownTypes().contains(type)) items.append({type, type});
+QList<TerminalSegItem> ServicesScreen::typeItems(const QStringList &types,
+                                                 const QString &allLabel) {
+    QList<TerminalSegItem> items{{CatalogueFlow::kAllTypes, allLabel}};
+    for (const QString &type : types)
+        items.append({type, type});
     return items;
 }
 
@@ -183,7 +168,7 @@ void ServicesScreen::_buildDesktopBody() {
 void ServicesScreen::_buildMobileBody() {
     const int padding = Responsive::contentPadding(Responsive::of(this));
     _filterBar->setDirection(QBoxLayout::TopToBottom);
-    _filterArea->setContentsMargins(padding, 12, padding, 0);
+    _filterArea->setContentsMargins(padding, kServices.narrowFilterTop, padding, 0);
     _dropdownLayout->setContentsMargins(padding, 0, padding, 0);
     _typeScroll->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     _pager->hide();
@@ -199,8 +184,8 @@ void ServicesScreen::_renderFilters() {
     _searchIcon->setText(typed ? _t("common.close", "Close") : _t("mobile.search", "Search"));
 
     const QList<TerminalSegItem> items =
-        _deriveTypeFilters(_state.services, _t("mobile.status_all", "All"));
-    const QString selected = _state.typeFilter.value_or(kAllTypes);
+        typeItems(_flow->typeOptions(), _t("mobile.status_all", "All"));
+    const QString selected = _flow->typeFilter().value_or(CatalogueFlow::kAllTypes);
     QStringList typesKey{selected};
     for (const TerminalSegItem &item : items)
         typesKey << item.value << item.label;
@@ -208,8 +193,8 @@ void ServicesScreen::_renderFilters() {
     if (!_types || typesText != _typesKey) {
         _typesKey = typesText;
         retire(_typeScroll->takeWidget());
-        _types =
-            new TerminalSeg(items, selected, [this](const QString &value) { _selectType(value); });
+        _types = new TerminalSeg(items, selected,
+                                 [this](const QString &value) { _flow->selectType(value); });
         _types->adjustSize();
         _typeScroll->setWidget(_types);
     }
@@ -219,26 +204,27 @@ void ServicesScreen::_renderFilters() {
     _typeScroll->setMinimumWidth(0);
 
     // The group column from 1000 px with groups; otherwise the drop-down when there are groups.
-    const bool hasGroups = !_state.groups.isEmpty();
-    const bool side = hasGroups && _desktop && window()->width() >= kSidePanelFrom;
+    const QList<ServiceGroup> &groups = _flow->groups();
+    const std::optional<qint64> selectedGroup = _flow->selectedGroupId();
+    const bool hasGroups = !groups.isEmpty();
+    const bool side = hasGroups && _desktop && window()->width() >= kServices.sidePanelFrom;
     const QString allGroups = _t("user.all_groups", "All groups");
     QStringList groupKey{QString::number(side), QString::number(hasGroups), allGroups,
-                         QString::number(_state.selectedGroupId.value_or(-1)),
-                         QString::number(bool(_state.selectedGroupId))};
-    for (const ServiceGroup &group : std::as_const(_state.groups))
+                         QString::number(selectedGroup.value_or(-1)),
+                         QString::number(bool(selectedGroup))};
+    for (const ServiceGroup &group : groups)
         groupKey << QString::number(group.id) + group.name;
     const QString key = groupKey.join(QLatin1Char('\x1e'));
     if (key != _groupKey) {
         _groupKey = key;
         retire(_groupWidget);
         _groupWidget = nullptr;
-        auto pick = [this](std::optional<qint64> id) { _selectGroup(id); };
+        auto pick = [this](std::optional<qint64> id) { _flow->selectGroup(id); };
         if (side) {
-            _groupWidget = new GroupPanel(_state.groups, _state.selectedGroupId, allGroups, pick);
+            _groupWidget = new GroupPanel(groups, selectedGroup, allGroups, pick);
             _sideLayout->addWidget(_groupWidget);
         } else if (hasGroups) {
-            _groupWidget =
-                new GroupDropdown(_state.groups, _state.selectedGroupId, allGroups, pick);
+            _groupWidget = new GroupDropdown(groups, selectedGroup, allGroups, pick);
             _dropdownLayout->addWidget(_groupWidget);
         }
     }
@@ -247,27 +233,28 @@ void ServicesScreen::_renderFilters() {
 
 void ServicesScreen::_renderContent() {
     const int padding = Responsive::contentPadding(Responsive::of(this));
-    _pager->setPage(_state.currentPage, _state.totalPages);
+    const int page = _flow->currentPage();
+    const int pages = _flow->totalPages();
+    _pager->setPage(page, pages);
     _pager->setVisible(_desktop);
-    if (_listPager) _listPager->setPage(_state.currentPage, _state.totalPages);
+    if (_listPager) _listPager->setPage(page, pages);
 
     const QString orderLabel = _t("mobile.order_btn", "Order");
     const QString key =
-        QStringList{QString::number(_servicesVersion), QString::number(_desktop),
-                    QString::number(padding), orderLabel, QString::number(_state.totalPages > 1)}
+        QStringList{QString::number(_flow->servicesVersion()), QString::number(_desktop),
+                    QString::number(padding), orderLabel, QString::number(pages > 1)}
             .join(QLatin1Char('|'));
     if (key != _shownKey) {
         _shownKey = key;
-        const QList<ServiceItem> services = _state.services;
+        const QList<ServiceItem> services = _flow->services();
         auto build = [this, services, orderLabel](int index) -> QWidget * {
             const qint64 id = services.at(index).id;
             return new ServiceCard(services.at(index), orderLabel, [this, id] { _open(id); });
         };
         QWidget *footer = nullptr;
-        if (!_desktop && _state.totalPages > 1) {
+        if (!_desktop && pages > 1) {
             _listPager = new PaginationControls(
-                _state.currentPage, _state.totalPages, [this](int page) { _changePage(page); },
-                true);
+                page, pages, [this](int chosen) { _flow->changePage(chosen); }, true);
             footer = _listPager;
         }
         _collection->setEntries(_desktop ? ServiceCollection::Mode::Grid
@@ -283,94 +270,22 @@ void ServicesScreen::_renderContent() {
         emptyPage->layout()->addWidget(_empty);
     }
 
-    if (_state.isLoading && !_state.isRefreshing)
+    if (_flow->isLoading() && !_flow->isRefreshing())
         _stack->setCurrentWidget(_skeleton);
-    else if (!_state.services.isEmpty())
+    else if (!_flow->services().isEmpty())
         _stack->setCurrentWidget(_collection);
     else
         _stack->setCurrentWidget(emptyPage);
 }
 
-QCoro::Task<> ServicesScreen::_loadGroups() {
-    QPointer<ServicesScreen> self(this);
-    try {
-        const QList<ServiceGroup> groups = co_await _api.getGroups();
-        if (!self) co_return;
-        _state.groups = groups;
-        render();
-    } catch (const std::exception &) {
-        // Without groups the screen simply offers no group selector.
-    }
-}
-
-QCoro::Task<> ServicesScreen::_loadServices() {
-    QPointer<ServicesScreen> self(this);
-    const int generation = ++_loadGeneration;
-    _state.isLoading = true;
-    render();
-    const std::optional<qint64> group = _state.selectedGroupId;
-    const int page = _state.currentPage;
-    const QString search = _state.searchQuery.value_or(QString());
-    const std::optional<QString> type = _state.typeFilter;
-    try {
-        const PaginatedResponse<ServiceItem> reply =
-            co_await _api.getServices(group, page, search, type);
-        if (!self) co_return;
-        // A later load has started since: its reply, not this older one, decides what is shown.
-        if (generation != _loadGeneration) co_return;
-        _state.services = reply.items;
-        _state.totalPages = PaginationWindow::pageCount(reply.total_pages);
-        ++_servicesVersion;
-    } catch (const std::exception &) {
-        // The list keeps what it showed; the placeholder goes away below.
-        if (!self) co_return;
-    }
-    if (generation != _loadGeneration) co_return;
-    _state.isLoading = false;
-    render();
-}
-
 QCoro::Task<> ServicesScreen::_refresh() {
-    QPointer<ServicesScreen> self(this);
-    _state.isRefreshing = true;
-    co_await _loadServices();
-    if (!self) co_return;
-    _state.isRefreshing = false;
+    co_await guarded(this, _flow->refresh());
     _collection->setRefreshing(false);
-    render();
-}
-
-void ServicesScreen::_onSearch(const QString &text) {
-    _state.searchQuery = text.isEmpty() ? std::nullopt : std::optional<QString>(text);
-    _state.currentPage = 1;
-    runDetached(_loadServices());
 }
 
 void ServicesScreen::_clearSearch() {
     _search->setText(QString());
-    _state.searchQuery.reset();
-    _state.currentPage = 1;
-    runDetached(_loadServices());
-}
-
-void ServicesScreen::_selectType(const QString &value) {
-    _state.typeFilter = value == kAllTypes ? std::nullopt : std::optional<QString>(value);
-    _state.currentPage = 1;
-    render();
-    runDetached(_loadServices());
-}
-
-void ServicesScreen::_selectGroup(std::optional<qint64> id) {
-    _state.selectedGroupId = id;
-    _state.currentPage = 1;
-    render();
-    runDetached(_loadServices());
-}
-
-void ServicesScreen::_changePage(int page) {
-    _state.currentPage = page;
-    render();
-    runDetached(_loadServices());
+    _flow->clearSearch();
 }
 
 void ServicesScreen::_open(qint64 serviceId) {

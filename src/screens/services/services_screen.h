@@ -1,10 +1,7 @@
 #pragma once
 
 #include "config/responsive.h"
-#include "data/api/api_service.h"
-#include "data/models/service.h"
 #include "widgets/page.h"
-#include "widgets/terminal/terminal_seg.h"
 
 #include <QCoroTask>
 #include <QPointer>
@@ -19,10 +16,13 @@ class QVBoxLayout;
 
 namespace orvo {
 
+class CatalogueFlow;
 class EmptyState;
 class PaginationControls;
 class ServiceCollection;
 class TerminalFieldRow;
+class TerminalSeg;
+struct TerminalSegItem;
 
 // The catalogue: one page of at most 50 services, narrowed by group, type and a submitted search,
 // as a grid on wide windows (with the group column from 1000 px) and as a list on narrow ones.
@@ -30,24 +30,16 @@ class ServicesScreen : public Page {
     Q_OBJECT
 
 public:
-    // The type option that stands for every type; never sent to the server.
-    static const QString kAllTypes;
-    static constexpr int kSidePanelFrom = 1000;
-
     explicit ServicesScreen(QWidget *parent = nullptr);
     ~ServicesScreen() override;
 
     void render();
 
-    // The type options for the services shown: "all" first, then the known types in their fixed
-    // order, then any others in order of first appearance.
-    static QList<TerminalSegItem> _deriveTypeFilters(const QList<ServiceItem> &services,
-                                                     const QString &allLabel);
+    // The type bar's options for the given types: "all" first with its label, then each type
+    // labelled as it is, never translated.
+    static QList<TerminalSegItem> typeItems(const QStringList &types, const QString &allLabel);
 
-    const QList<ServiceItem> &services() const { return _state.services; }
-    bool isLoading() const { return _state.isLoading; }
-    int currentPage() const { return _state.currentPage; }
-    int totalPages() const { return _state.totalPages; }
+    const CatalogueFlow &flow() const { return *_flow; }
     TerminalFieldRow *searchField() const { return _search; }
     TerminalSeg *typeSelector() const { return _types; }
     ServiceCollection *collection() const { return _collection; }
@@ -56,28 +48,12 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void restyle() override { render(); }
+    void retranslate() override { render(); }
 
 private:
-    struct State {
-        QList<ServiceItem> services;
-        QList<ServiceGroup> groups;
-        std::optional<qint64> selectedGroupId;
-        std::optional<QString> typeFilter;
-        std::optional<QString> searchQuery;
-        int currentPage = 1;
-        int totalPages = 1;
-        bool isLoading = true;
-        bool isRefreshing = false;
-    };
-
-    QCoro::Task<> _loadGroups();
-    QCoro::Task<> _loadServices();
     QCoro::Task<> _refresh();
-    void _onSearch(const QString &text);
     void _clearSearch();
-    void _selectType(const QString &value);
-    void _selectGroup(std::optional<qint64> id);
-    void _changePage(int page);
     void _open(qint64 serviceId);
 
     void _buildDesktopBody();
@@ -86,12 +62,7 @@ private:
     void _renderContent();
     QString _t(const char *key, const char *fallback) const;
 
-    State _state;
-    ApiService _api;
-    // Every services load takes the next number; only the latest one's reply is applied.
-    int _loadGeneration = 0;
-    // Bumped whenever `services` is replaced, so the entries are rebuilt only then.
-    int _servicesVersion = 0;
+    CatalogueFlow *_flow;
     // What the type bar, the group selector and the entries were last built from.
     QString _typesKey;
     QString _groupKey;

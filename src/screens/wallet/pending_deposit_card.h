@@ -1,8 +1,7 @@
 #pragma once
 
 #include "data/api/api_errors.h"
-
-#include <QWidget>
+#include "widgets/terminal/kit_widget.h"
 
 #include <functional>
 
@@ -14,7 +13,7 @@ class TerminalButton;
 class TerminalLabel;
 
 // The wallet's reminder of a deposit that was started and not finished, with the two ways out.
-class PendingDepositCard : public QWidget {
+class PendingDepositCard : public KitWidget {
     Q_OBJECT
 
 public:
@@ -27,10 +26,9 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void restyle() override;
 
 private:
-    void _restyle();
-
     QLabel *_icon;
     TerminalLabel *_title;
     TerminalButton *_cancel;

@@ -3,46 +3,36 @@
 #include "widgets/widget_paint.h"
 
 #include "config/terminal_style.h"
-#include "config/terminal_tokens.h"
 #include "config/text_styles.h"
 #include "screens/screen_support.h"
 #include "screens/wallet/tabular_amount.h"
 #include "screens/wallet/transaction_rules.h"
+#include "screens/wallet/wallet_style.h"
 #include "utils/formatters.h"
 #include "widgets/elided_value_label.h"
-#include "widgets/terminal/kit_style.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QVBoxLayout>
 
-#include <array>
-#include <functional>
-
 namespace orvo {
 namespace {
 
-constexpr std::array<int, 5> kStretch{2, 5, 3, 2, 2};
-constexpr int kPaddingH = 14;
-constexpr int kHeaderPaddingV = 10;
-constexpr int kRowPaddingV = 12;
-constexpr int kColumnGap = 12;
-
 // One line of the table: cells side by side, and a 1 px line under it unless it is the last.
-class TableRow : public QWidget {
+class TableRow : public KitWidget {
 public:
     TableRow(int paddingV, bool ruled, bool filled)
         : _ruled(ruled)
         , _filled(filled) {
         auto *row = new QHBoxLayout(this);
-        row->setContentsMargins(kPaddingH, paddingV, kPaddingH, paddingV + (ruled ? 1 : 0));
-        row->setSpacing(kColumnGap);
-        TerminalStyle::repaintOnChange(this);
+        const int paddingH = kTxTable.paddingH;
+        row->setContentsMargins(paddingH, paddingV, paddingH, paddingV + (ruled ? 1 : 0));
+        row->setSpacing(kTxTable.columnGap);
     }
 
     void addCell(QWidget *cell, int column) {
         cell->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-        static_cast<QHBoxLayout *>(layout())->addWidget(cell, kStretch.at(column));
+        static_cast<QHBoxLayout *>(layout())->addWidget(cell, kTxTable.stretch.at(column));
         _cells.append(cell);
     }
 
@@ -62,41 +52,46 @@ private:
     QList<QWidget *> _cells;
 };
 
-// A text cell whose font and colour follow the theme; its context menu entry is `copyLabel`.
-ElidedValueLabel *textCell(const QString &text, const QString &copyLabel,
-                           std::function<QFont()> font, std::function<QColor()> color,
-                           Qt::Alignment alignment = Qt::AlignLeft) {
-    auto *cell = new ElidedValueLabel;
-    cell->setValue(text);
-    cell->setCopyLabel(copyLabel);
-    cell->setAlignment(alignment | Qt::AlignVCenter);
-    const auto restyle = [cell, font, color] {
-        paintLabel(cell, font(), color());
-        // One line of the font exactly: the label's own text layout rounds a pixel up.
-        cell->setFixedHeight(cell->fontMetrics().height());
-    };
-    QObject::connect(&TerminalStyle::instance(), &TerminalStyle::changed, cell, restyle);
-    restyle();
-    return cell;
-}
-
 QColor paletteColor(QRgb TerminalPalette::*role) {
     return TerminalPalette::c(TerminalStyle::instance().palette().*role);
 }
 
 } // namespace
 
+void TransactionsTable::_styled(std::function<void()> restyleCell) {
+    restyleCell();
+    _cellStyles.append(std::move(restyleCell));
+}
+
+void TransactionsTable::restyle() {
+    for (const auto &restyleCell : std::as_const(_cellStyles))
+        restyleCell();
+}
+
 TransactionsTable::TransactionsTable(const QList<TransactionItem> &items, const TranslateFn &t,
                                      QWidget *parent)
-    : QWidget(parent) {
+    : KitWidget(parent) {
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     const QString copyLabel = t(QStringLiteral("common.copy"), QStringLiteral("Copy"));
 
-    const auto headerFont = [] { return kitFont(TerminalTokens::monoFont(), 10, 500, 1.2); };
-    const auto muted = [] { return paletteColor(&TerminalPalette::textMuted); };
-    auto *header = new TableRow(kHeaderPaddingV, true, true);
+    // A text cell whose font and colour follow the theme; its context menu entry is `copyLabel`.
+    const auto textCell = [this, &copyLabel](const QString &text, TextRole role,
+                                             QRgb TerminalPalette::*color,
+                                             Qt::Alignment alignment = Qt::AlignLeft) {
+        auto *cell = new ElidedValueLabel;
+        cell->setValue(text);
+        cell->setCopyLabel(copyLabel);
+        cell->setAlignment(alignment | Qt::AlignVCenter);
+        _styled([cell, role, color] {
+            paintLabel(cell, textFont(role), paletteColor(color));
+            // One line of the font exactly: the label's own text layout rounds a pixel up.
+            cell->setFixedHeight(cell->fontMetrics().height());
+        });
+        return cell;
+    };
+    auto *header = new TableRow(kTxTable.headerPaddingV, true, true);
     const QList<std::pair<QString, QString>> titles{
         {QStringLiteral("common.type"), QStringLiteral("Type")},
         {QStringLiteral("common.description"), QStringLiteral("Description")},
@@ -104,8 +99,9 @@ TransactionsTable::TransactionsTable(const QList<TransactionItem> &items, const 
         {QStringLiteral("common.amount"), QStringLiteral("Amount")},
         {QStringLiteral("user.balance"), QStringLiteral("Balance")}};
     for (int i = 0; i < titles.size(); ++i)
-        header->addCell(textCell(t(titles[i].first, titles[i].second).toUpper(), copyLabel,
-                                 headerFont, muted, i >= 3 ? Qt::AlignRight : Qt::AlignLeft),
+        header->addCell(textCell(t(titles[i].first, titles[i].second).toUpper(),
+                                 TextRole::LabelMedium, &TerminalPalette::textMuted,
+                                 i >= 3 ? Qt::AlignRight : Qt::AlignLeft),
                         i);
     column->addWidget(header);
     _rows.append(header);
@@ -113,42 +109,31 @@ TransactionsTable::TransactionsTable(const QList<TransactionItem> &items, const 
     for (int i = 0; i < items.size(); ++i) {
         const TransactionItem &item = items[i];
         const bool positive = isPositiveAmount(item.amount);
-        auto *row = new TableRow(kRowPaddingV, i + 1 < items.size(), false);
-        row->addCell(textCell(
-                         item.transaction_type.toUpper(), copyLabel,
-                         [] { return kitFont(TerminalTokens::monoFont(), 10, 400, 0.8); },
-                         [] { return paletteColor(&TerminalPalette::textDim); }),
+        auto *row = new TableRow(kTxTable.rowPaddingV, i + 1 < items.size(), false);
+        row->addCell(textCell(item.transaction_type.toUpper(), TextRole::CodeXSmallTracked,
+                              &TerminalPalette::textDim),
                      0);
-        row->addCell(textCell(
-                         item.description.value_or(QString()), copyLabel,
-                         [] { return kitFont(TerminalTokens::uiFont(), 12, 400); },
-                         [] { return paletteColor(&TerminalPalette::text); }),
+        row->addCell(textCell(item.description.value_or(QString()), TextRole::CopySmall,
+                              &TerminalPalette::text),
                      1);
-        row->addCell(textCell(
-                         formatApiDate(item.created_at), copyLabel,
-                         [] { return kitFont(TerminalTokens::monoFont(), 10, 400); }, muted),
+        row->addCell(textCell(formatApiDate(item.created_at), TextRole::CodeXSmall,
+                              &TerminalPalette::textMuted),
                      2);
         auto *amount = new TabularAmount(
-            formatSignedAmount(item.amount, SessionManager::instance().getDecimalPlaces()), 12, 700,
-            Qt::AlignRight);
+            formatSignedAmount(item.amount, SessionManager::instance().getDecimalPlaces()),
+            kTxTable.figureSize, kTxTable.amountWeight, Qt::AlignRight);
         amount->setSelectable(copyLabel);
-        const auto paintAmount = [amount, positive] {
+        _styled([amount, positive] {
             const auto &style = TerminalStyle::instance();
             amount->setColor(
                 TerminalPalette::c(positive ? style.accent().color : style.palette().text));
-        };
-        connect(&TerminalStyle::instance(), &TerminalStyle::changed, amount, paintAmount);
-        paintAmount();
+        });
         row->addCell(amount, 3);
         auto *balance = new TabularAmount(
-            formatMoney(item.balance_after, SessionManager::instance().getDecimalPlaces()), 12, 400,
-            Qt::AlignRight);
+            formatMoney(item.balance_after, SessionManager::instance().getDecimalPlaces()),
+            kTxTable.figureSize, kTxTable.balanceWeight, Qt::AlignRight);
         balance->setSelectable(copyLabel);
-        const auto paintBalance = [balance] {
-            balance->setColor(paletteColor(&TerminalPalette::textDim));
-        };
-        connect(&TerminalStyle::instance(), &TerminalStyle::changed, balance, paintBalance);
-        paintBalance();
+        _styled([balance] { balance->setColor(paletteColor(&TerminalPalette::textDim)); });
         row->addCell(balance, 4);
         column->addWidget(row);
         _rows.append(row);

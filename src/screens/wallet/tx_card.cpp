@@ -3,12 +3,12 @@
 #include "widgets/widget_paint.h"
 
 #include "config/terminal_style.h"
-#include "config/terminal_tokens.h"
 #include "config/text_styles.h"
 #include "screens/screen_support.h"
 #include "screens/wallet/tabular_amount.h"
 #include "screens/wallet/transaction_rules.h"
 #include "screens/wallet/tx_icon_tile.h"
+#include "screens/wallet/wallet_style.h"
 #include "utils/formatters.h"
 #include "widgets/elided_value_label.h"
 #include "widgets/pressable_card.h"
@@ -20,7 +20,7 @@
 namespace orvo {
 
 TxCard::TxCard(const TransactionItem &item, const QString &copyLabel, QWidget *parent)
-    : QWidget(parent)
+    : KitWidget(parent)
     , _icon(transactionIcon(item.transaction_type))
     , _positive(isPositiveAmount(item.amount))
     , _title(new ElidedValueLabel)
@@ -28,34 +28,34 @@ TxCard::TxCard(const TransactionItem &item, const QString &copyLabel, QWidget *p
                                          ? item.transaction_type + QStringLiteral(" \u00b7 ") +
                                                formatApiDate(item.created_at)
                                          : item.transaction_type,
-                                     std::nullopt, 10))
+                                     std::nullopt, kTxCard.captionSize))
     , _amount(new TabularAmount(
-          formatSignedAmount(item.amount, SessionManager::instance().getDecimalPlaces()), 13, 700,
-          Qt::AlignRight)) {
+          formatSignedAmount(item.amount, SessionManager::instance().getDecimalPlaces()),
+          kTxCard.amountSize, kTxCard.amountWeight, Qt::AlignRight)) {
     _title->setValue(item.description.value_or(item.transaction_type));
     _title->setCopyLabel(copyLabel);
     _amount->setSelectable(copyLabel);
     auto *body = new QWidget;
     auto *row = new QHBoxLayout(body);
-    row->setContentsMargins(12, 12, 12, 12);
+    const int padding = kTxCard.padding;
+    row->setContentsMargins(padding, padding, padding, padding);
     row->setSpacing(0);
     row->addWidget(new TxIconTile(_icon, _positive));
-    row->addSpacing(12);
+    row->addSpacing(kTxCard.iconGap);
     auto *column = new QVBoxLayout;
     column->setSpacing(0);
     column->addWidget(_title);
-    column->addSpacing(2);
+    column->addSpacing(kTxCard.captionGap);
     column->addWidget(_caption);
     _caption->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     row->addLayout(column, 1);
-    row->addSpacing(8);
+    row->addSpacing(kTxCard.amountGap);
     row->addWidget(_amount);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(new PressableCard(body));
-    connect(&TerminalStyle::instance(), &TerminalStyle::changed, this, [this] { _restyle(); });
-    _restyle();
+    restyle();
 }
 
 QString TxCard::title() const {
@@ -70,10 +70,9 @@ QString TxCard::amountText() const {
     return _amount->text();
 }
 
-void TxCard::_restyle() {
+void TxCard::restyle() {
     const auto &style = TerminalStyle::of(this);
-    paintLabel(_title, kitFont(TerminalTokens::uiFont(), 13, 500),
-               TerminalPalette::c(style.palette().text));
+    paintLabel(_title, textFont(TextRole::ItemMedium), TerminalPalette::c(style.palette().text));
     // One line of the font exactly: the label's own text layout rounds a pixel up, and a taller
     // icon tile must not stretch the title and push its text down.
     _title->setFixedHeight(_title->fontMetrics().height());

@@ -1,8 +1,7 @@
 #pragma once
 
 #include "data/models/wallet.h"
-
-#include <QWidget>
+#include "widgets/terminal/kit_widget.h"
 
 namespace orvo {
 
@@ -13,7 +12,7 @@ class TerminalCornerTag;
 // One wallet movement in the narrow list: kind icon, description, kind and date, signed amount.
 // The card has no action, so its description and amount can be selected and copied; `copyLabel`
 // names their context menu entries.
-class TxCard : public QWidget {
+class TxCard : public KitWidget {
     Q_OBJECT
 
 public:
@@ -25,9 +24,10 @@ public:
     QString icon() const { return _icon; }
     bool isPositive() const { return _positive; }
 
-private:
-    void _restyle();
+protected:
+    void restyle() override;
 
+private:
     QString _icon;
     bool _positive;
     ElidedValueLabel *_title;

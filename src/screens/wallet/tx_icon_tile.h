@@ -1,11 +1,11 @@
 #pragma once
 
-#include <QWidget>
+#include "widgets/terminal/kit_widget.h"
 
 namespace orvo {
 
 // The small square in front of a movement: accent-tinted for money in, plain for money out.
-class TxIconTile : public QWidget {
+class TxIconTile : public KitWidget {
     Q_OBJECT
 
 public:

@@ -10,13 +10,15 @@
 #include "screens/wallet/pending_deposit_card.h"
 #include "screens/wallet/transactions_table.h"
 #include "screens/wallet/tx_card.h"
+#include "screens/wallet/wallet_flow.h"
+#include "screens/wallet/wallet_style.h"
 #include "screens/wallet/wallet_top_block.h"
+#include "utils/guarded_task.h"
 #include "widgets/animated_list_item.h"
 #include "widgets/empty_state.h"
 #include "widgets/gradient_balance_card.h"
 #include "widgets/page_column.h"
 #include "widgets/pagination_controls.h"
-#include "widgets/pagination_window.h"
 #include "widgets/pull_refresh_area.h"
 #include "widgets/skeleton.h"
 #include "widgets/terminal/terminal_big_num.h"
@@ -24,22 +26,17 @@
 #include "widgets/terminal/terminal_caption.h"
 #include "widgets/terminal/terminal_card.h"
 
-#include <QPointer>
 #include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace orvo {
-namespace {
-
-constexpr qreal kSpinnerStroke = 2.5;
-
-} // namespace
 
 WalletScreen::WalletScreen(QWidget *parent)
     : Page(parent)
+    , _flow(new WalletFlow(this))
     , _titleBar(addTitleBar())
     , _skeleton(new WalletScreenSkeleton)
-    , _scroll(new PullRefreshArea(nullptr, kSpinnerStroke)) {
+    , _scroll(new PullRefreshArea(nullptr, kWallet.spinnerStroke)) {
     _scroll->setWidgetResizable(true);
     _scroll->setFrameShape(QFrame::NoFrame);
     _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -53,15 +50,15 @@ WalletScreen::WalletScreen(QWidget *parent)
 
     connect(_scroll, &PullRefreshArea::refreshRequested, this,
             [this] { runDetached(_pullRefresh()); });
-    connect(&OrvoAppState::of(this), &OrvoAppState::stringsChanged, this, &WalletScreen::render);
-    connect(&TerminalStyle::instance(), &TerminalStyle::changed, this, [this] {
-        paintPage(this);
-        paintPage(_scroll->viewport());
-    });
+    connect(_flow, &WalletFlow::changed, this, &WalletScreen::render);
+    restyle();
+    render();
+    _flow->start();
+}
+
+void WalletScreen::restyle() {
     paintPage(this);
     paintPage(_scroll->viewport());
-    render();
-    runDetached(_loadAll());
 }
 
 QList<TxCard *> WalletScreen::txCards() const {
@@ -70,15 +67,16 @@ QList<TxCard *> WalletScreen::txCards() const {
 
 void WalletScreen::resizeEvent(QResizeEvent *event) {
     QWidget::resizeEvent(event);
-    if (!_state.loading && Responsive::isDesktop(Responsive::of(this)) != _wide) render();
+    if (!_flow->isLoading() && Responsive::isDesktop(Responsive::of(this)) != _wide) render();
 }
 
 void WalletScreen::render() {
     const OrvoAppState &app = OrvoAppState::of(this);
     _titleBar->setTitle(app.t(QStringLiteral("user.wallet"), QStringLiteral("Wallet")));
-    _skeleton->setVisible(_state.loading);
-    _scroll->setVisible(!_state.loading);
-    if (_state.loading) return;
+    const bool loading = _flow->isLoading();
+    _skeleton->setVisible(loading);
+    _scroll->setVisible(!loading);
+    if (loading) return;
 
     _wide = Responsive::isDesktop(Responsive::of(this));
     _scroll->setPullEnabled(!_wide);
@@ -89,10 +87,7 @@ void WalletScreen::render() {
     _txList = nullptr;
     const int scrolled = _scroll->verticalScrollBar()->value();
     // The old body may hold the button whose press led here: it goes once that press is over.
-    if (QWidget *old = _scroll->takeWidget()) {
-        old->hide();
-        old->deleteLater();
-    }
+    retire(_scroll->takeWidget());
     _scroll->setWidget(_wide ? _buildDesktopBody() : _buildMobileBody());
     _scroll->widget()->setAutoFillBackground(false);
     _scroll->verticalScrollBar()->setValue(scrolled);
@@ -100,8 +95,9 @@ void WalletScreen::render() {
 
 QWidget *WalletScreen::_buildBalanceCard() {
     const OrvoAppState &app = OrvoAppState::of(this);
-    const double amount = _state.balance ? _state.balance->balance : 0;
-    const QString currency = app.currencyFor(_state.balance ? _state.balance->currency : QString());
+    const std::optional<BalanceResponse> &balance = _flow->balance();
+    const double amount = balance ? balance->balance : 0;
+    const QString currency = app.currencyFor(balance ? balance->currency : QString());
     _balanceCard = new GradientBalanceCard(
         amount,
         app.t(QStringLiteral("user.balance_available"), QStringLiteral("Available balance")),
@@ -124,14 +120,14 @@ QWidget *WalletScreen::_buildRechargeButton() {
 
 // Takes no space without a stored deposit; with one it brings its own gap above it.
 QWidget *WalletScreen::_buildPendingDepositCard() {
-    if (!_state.pendingDepositId) return nullptr;
+    if (!_flow->pendingDepositId()) return nullptr;
     _pendingCard = new PendingDepositCard(
-        translatorOf(this), [this] { runDetached(_cancelPendingDeposit()); },
+        translatorOf(this), [this] { _flow->cancelPendingDeposit(); },
         [this] { _continuePendingDeposit(); });
-    _pendingCard->cancelButton()->setLoading(_state.cancelling);
+    _pendingCard->cancelButton()->setLoading(_flow->isCancelling());
     auto *box = new QWidget;
     auto *layout = new QVBoxLayout(box);
-    layout->setContentsMargins(0, 12, 0, 0);
+    layout->setContentsMargins(0, kWallet.pendingTop, 0, 0);
     layout->addWidget(_pendingCard);
     return box;
 }
@@ -146,8 +142,8 @@ QWidget *WalletScreen::_buildTransactionsLabel() {
 }
 
 QWidget *WalletScreen::_buildPagination() {
-    return new PaginationControls(_state.currentPage, _state.totalPages,
-                                  [this](int page) { _changePage(page); });
+    return new PaginationControls(_flow->currentPage(), _flow->totalPages(),
+                                  [this](int page) { _flow->changePage(page); });
 }
 
 QWidget *WalletScreen::_buildMobileBody() {
@@ -156,28 +152,28 @@ QWidget *WalletScreen::_buildMobileBody() {
     auto *column = new QVBoxLayout(body);
     column->setContentsMargins(padding, 0, padding, 0);
     column->setSpacing(0);
-    column->addSpacing(10);
+    column->addSpacing(kWallet.narrowTop);
     column->addWidget(_buildBalanceCard());
-    column->addSpacing(12);
+    column->addSpacing(kWallet.balanceGap);
     column->addWidget(_buildRechargeButton());
     if (QWidget *pending = _buildPendingDepositCard()) column->addWidget(pending);
-    column->addSpacing(22);
+    column->addSpacing(kWallet.narrowSectionGap);
     column->addWidget(_buildTransactionsLabel());
-    column->addSpacing(10);
-    if (_state.transactions.isEmpty()) {
+    column->addSpacing(kWallet.labelGap);
+    const QList<TransactionItem> &transactions = _flow->transactions();
+    if (transactions.isEmpty()) {
         column->addWidget(_buildNoTransactions());
     } else {
         _txList = new QWidget;
         auto *list = new QVBoxLayout(_txList);
         list->setContentsMargins(0, 0, 0, 0);
-        list->setSpacing(6);
-        for (int i = 0; i < _state.transactions.size(); ++i)
-            list->addWidget(
-                new AnimatedListItem(i, new TxCard(_state.transactions[i], _copyLabel())));
+        list->setSpacing(kWallet.cardGap);
+        for (int i = 0; i < transactions.size(); ++i)
+            list->addWidget(new AnimatedListItem(i, new TxCard(transactions[i], _copyLabel())));
         column->addWidget(_txList);
-        column->addSpacing(6);
+        column->addSpacing(kWallet.cardGap);
     }
-    column->addSpacing(6);
+    column->addSpacing(kWallet.narrowPagerGap);
     column->addWidget(_buildPagination());
     column->addStretch(1);
     return body;
@@ -201,16 +197,16 @@ QWidget *WalletScreen::_buildDesktopBody() {
     _topBlock = new WalletTopBlock(_buildBalanceCard(), _buildRechargeButton());
     column->addWidget(_topBlock);
     if (QWidget *pending = _buildPendingDepositCard()) column->addWidget(pending);
-    column->addSpacing(28);
+    column->addSpacing(kWallet.wideSectionGap);
     column->addWidget(_buildTransactionsLabel());
-    column->addSpacing(10);
-    if (_state.transactions.isEmpty()) {
+    column->addSpacing(kWallet.labelGap);
+    if (_flow->transactions().isEmpty()) {
         column->addWidget(_buildNoTransactions());
     } else {
-        _table = new TransactionsTable(_state.transactions, translatorOf(this));
+        _table = new TransactionsTable(_flow->transactions(), translatorOf(this));
         column->addWidget(new TerminalCard(_table));
     }
-    column->addSpacing(10);
+    column->addSpacing(kWallet.widePagerGap);
     column->addWidget(_buildPagination());
     column->addStretch(1);
 
@@ -219,98 +215,15 @@ QWidget *WalletScreen::_buildDesktopBody() {
     return body;
 }
 
-QCoro::Task<> WalletScreen::_loadAll() {
-    QPointer self(this);
-    _loadPendingDeposit();
-    co_await _loadBalance();
-    if (!self) co_return;
-    co_await _loadTransactions();
-    if (!self) co_return;
-    _state.loading = false;
-    render();
-}
-
-QCoro::Task<> WalletScreen::_loadBalance() {
-    QPointer self(this);
-    try {
-        BalanceResponse balance = co_await _api.getBalance();
-        if (!self) co_return;
-        _state.balance = balance;
-    } catch (const std::exception &) {
-        // Silent: the card keeps the last balance, or 0.
-        co_return;
-    }
-    if (!_state.loading) render();
-}
-
-QCoro::Task<> WalletScreen::_loadTransactions() {
-    QPointer self(this);
-    const int page = _state.currentPage;
-    try {
-        PaginatedResponse<TransactionItem> reply = co_await _api.getTransactions(page);
-        if (!self) co_return;
-        // A slower answer for a page the user already left must not replace the newer one.
-        if (page != _state.currentPage) co_return;
-        _state.transactions = reply.items;
-        _state.totalPages = PaginationWindow::pageCount(reply.total_pages);
-    } catch (const std::exception &) {
-        // Silent: the list keeps what it showed.
-        co_return;
-    }
-    if (!_state.loading) render();
-}
-
-void WalletScreen::_loadPendingDeposit() {
-    const std::optional<QString> uid = SessionManager::instance().getPendingDepositUid();
-    _state.pendingDepositId = uid && !uid->isEmpty() ? uid : std::nullopt;
-}
-
-QCoro::Task<> WalletScreen::_refresh() {
-    _loadPendingDeposit();
-    if (!_state.loading) render();
-    QCoro::Task<> balance = _loadBalance();
-    QCoro::Task<> transactions = _loadTransactions();
-    co_await std::move(balance);
-    co_await std::move(transactions);
-}
-
 QCoro::Task<> WalletScreen::_pullRefresh() {
-    QPointer self(this);
-    co_await _refresh();
-    if (!self) co_return;
+    co_await guarded(this, _flow->refresh());
     _scroll->setRefreshing(false);
 }
 
-QCoro::Task<> WalletScreen::_cancelPendingDeposit() {
-    if (!_state.pendingDepositId || _state.cancelling) co_return;
-    QPointer self(this);
-    const QString uid = *_state.pendingDepositId;
-    _state.cancelling = true;
-    render();
-    try {
-        co_await _api.cancelDeposit(uid);
-    } catch (const std::exception &) {
-        // The server may be unreachable or already done with it; the local deposit goes anyway.
-    }
-    // Only the deposit that was cancelled: one started meanwhile stays stored.
-    SessionManager &session = SessionManager::instance();
-    if (session.getPendingDepositUid().value_or(QString()) == uid) session.clearPendingDeposit();
-    if (!self) co_return;
-    _state.cancelling = false;
-    _state.pendingDepositId.reset();
-    render();
-}
-
 void WalletScreen::_continuePendingDeposit() {
-    if (!_state.pendingDepositId) return;
-    OrvoAppState::of(this).router().push(QStringLiteral("/deposit-continue/") +
-                                         *_state.pendingDepositId);
-}
-
-void WalletScreen::_changePage(int page) {
-    _state.currentPage = page;
-    render();
-    runDetached(_loadTransactions());
+    const std::optional<QString> &uid = _flow->pendingDepositId();
+    if (!uid) return;
+    OrvoAppState::of(this).router().push(QStringLiteral("/deposit-continue/") + *uid);
 }
 
 } // namespace orvo

@@ -1,13 +1,9 @@
 #pragma once
 
-#include "data/api/api_service.h"
-#include "data/models/wallet.h"
 #include "widgets/page.h"
 
 #include <QCoroTask>
 #include <QList>
-
-#include <optional>
 
 namespace orvo {
 
@@ -16,6 +12,7 @@ class PendingDepositCard;
 class PullRefreshArea;
 class TransactionsTable;
 class TxCard;
+class WalletFlow;
 class WalletScreenSkeleton;
 class WalletTopBlock;
 
@@ -29,9 +26,7 @@ public:
 
     void render();
 
-    bool isLoading() const { return _state.loading; }
-    const std::optional<QString> &pendingDepositId() const { return _state.pendingDepositId; }
-    int currentPage() const { return _state.currentPage; }
+    const WalletFlow &flow() const { return *_flow; }
     bool isWideLayout() const { return _wide; }
     PullRefreshArea *scrollArea() const { return _scroll; }
     // The parts of the body as last built; null or empty when not shown.
@@ -41,31 +36,14 @@ public:
     GradientBalanceCard *balanceCard() const { return _balanceCard; }
     QList<TxCard *> txCards() const;
 
-    // The three loads at once; done when all three are.
-    QCoro::Task<> _refresh();
-
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void restyle() override;
+    void retranslate() override { render(); }
 
 private:
-    struct State {
-        bool loading = true;
-        std::optional<BalanceResponse> balance;
-        QList<TransactionItem> transactions;
-        int currentPage = 1;
-        int totalPages = 1;
-        std::optional<QString> pendingDepositId;
-        bool cancelling = false;
-    };
-
-    QCoro::Task<> _loadAll();
-    QCoro::Task<> _loadBalance();
-    QCoro::Task<> _loadTransactions();
-    void _loadPendingDeposit();
     QCoro::Task<> _pullRefresh();
-    QCoro::Task<> _cancelPendingDeposit();
     void _continuePendingDeposit();
-    void _changePage(int page);
 
     QWidget *_buildMobileBody();
     QWidget *_buildDesktopBody();
@@ -78,8 +56,7 @@ private:
     // The context menu entry of the amounts the pointer can select.
     QString _copyLabel() const;
 
-    State _state;
-    ApiService _api;
+    WalletFlow *_flow;
     bool _wide = false;
     TitleBar *_titleBar;
     WalletScreenSkeleton *_skeleton;

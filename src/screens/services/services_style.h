@@ -1,0 +1,34 @@
+#pragma once
+
+namespace orvo {
+
+// Metrics of the catalogue: the filters above the services and where the group column appears.
+struct ServicesStyle {
+    int filterGap;       // between the search field, the type bar, the drop-down and the list
+    int narrowFilterTop; // above the search field on narrow windows
+    int sidePanelFrom;   // the window width from which the groups stand in a column of their own
+};
+
+inline constexpr ServicesStyle kServices{
+    .filterGap = 10, .narrowFilterTop = 12, .sidePanelFrom = 1000};
+
+// The column of groups beside the grid and its entries.
+struct GroupPanelStyle {
+    int width;
+    int top;         // above the heading
+    int gap;         // under the heading and under the last entry
+    int tileHeight;  // of one entry
+    int tileText;    // text size of an entry
+    int marker;      // width of the accent line on the selected entry
+    int tilePadding; // left and right of an entry's text and of the heading
+};
+
+inline constexpr GroupPanelStyle kGroupPanel{.width = 220,
+                                             .top = 16,
+                                             .gap = 8,
+                                             .tileHeight = 36,
+                                             .tileText = 12,
+                                             .marker = 2,
+                                             .tilePadding = 14};
+
+} // namespace orvo
