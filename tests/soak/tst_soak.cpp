@@ -16,13 +16,16 @@
 #include "screens/login/login_screen.h"
 #include "screens/login/remember_me_toggle.h"
 #include "screens/order_detail/order_detail_screen.h"
+#include "screens/orders/orders_flow.h"
 #include "screens/orders/orders_screen.h"
 #include "screens/place_order/duplicate_dialog.h"
 #include "screens/place_order/place_order_screen.h"
 #include "screens/profile/profile_screen.h"
 #include "screens/screen_support.h"
+#include "screens/services/catalogue_flow.h"
 #include "screens/services/services_screen.h"
 #include "screens/wallet/pending_deposit_card.h"
+#include "screens/wallet/wallet_flow.h"
 #include "screens/wallet/wallet_screen.h"
 #include "widgets/icon_button.h"
 #include "widgets/pagination_controls.h"
@@ -76,17 +79,18 @@ bool anyButtonLoading(const QWidget *page) {
 bool isBusy(const QWidget *page) {
     if (page == nullptr) return false;
     if (const auto *s = qobject_cast<const HomeScreen *>(page); s && s->isLoading()) return true;
-    if (const auto *s = qobject_cast<const ServicesScreen *>(page); s && s->isLoading())
+    if (const auto *s = qobject_cast<const ServicesScreen *>(page); s && s->flow().isLoading())
         return true;
     if (const auto *s = qobject_cast<const PlaceOrderScreen *>(page);
         s && (s->isLoading() || s->isSubmitting()))
         return true;
     if (const auto *s = qobject_cast<const OrdersScreen *>(page);
-        s && (s->state().isLoading || s->state().isRefreshing))
+        s && (s->flow().isLoading() || s->flow().isRefreshing()))
         return true;
     if (const auto *s = qobject_cast<const OrderDetailScreen *>(page); s && s->state().isLoading)
         return true;
-    if (const auto *s = qobject_cast<const WalletScreen *>(page); s && s->isLoading()) return true;
+    if (const auto *s = qobject_cast<const WalletScreen *>(page); s && s->flow().isLoading())
+        return true;
     if (const auto *s = qobject_cast<const DepositScreen *>(page);
         s && (s->flow().state().loadingGateways || s->flow().state().initiating))
         return true;
@@ -227,7 +231,7 @@ class TestSoak : public QObject {
         go(QStringLiteral("/services"));
         auto *screen = pageAs<ServicesScreen>();
         if (!screen) return;
-        if (screen->totalPages() > 1 && screen->pager() && screen->pager()->nextButton()) {
+        if (screen->flow().totalPages() > 1 && screen->pager() && screen->pager()->nextButton()) {
             QTest::mouseClick(screen->pager()->nextButton(), Qt::LeftButton);
             settle();
         }
@@ -235,8 +239,9 @@ class TestSoak : public QObject {
         QTest::keyClicks(screen->searchField()->editor(), QStringLiteral("unlock"));
         QTest::keyClick(screen->searchField()->editor(), Qt::Key_Return);
         settle();
-        if ((screen = pageAs<ServicesScreen>()) == nullptr || screen->services().isEmpty()) return;
-        const auto &services = screen->services();
+        if ((screen = pageAs<ServicesScreen>()) == nullptr || screen->flow().services().isEmpty())
+            return;
+        const auto &services = screen->flow().services();
         push(QStringLiteral("/place-order/%1")
                  .arg(services.at(_random.bounded(services.size())).id));
     }
@@ -260,8 +265,8 @@ class TestSoak : public QObject {
     void followOrders() {
         go(QStringLiteral("/orders"));
         auto *screen = pageAs<OrdersScreen>();
-        if (!screen || screen->state().orders.isEmpty()) return;
-        const auto &orders = screen->state().orders;
+        if (!screen || screen->flow().orders().isEmpty()) return;
+        const auto &orders = screen->flow().orders();
         push(QStringLiteral("/order/%1").arg(orders.at(_random.bounded(orders.size())).id));
         if (pageAs<OrderDetailScreen>()) _e2e.router().pop();
         settle();
@@ -272,7 +277,7 @@ class TestSoak : public QObject {
         auto *screen = pageAs<WalletScreen>();
         if (!screen || !screen->pendingCard() || !screen->pendingCard()->isVisible()) return;
         if (_random.bounded(3) == 0) {
-            _released.insert(screen->pendingDepositId().value_or(QString()));
+            _released.insert(screen->flow().pendingDepositId().value_or(QString()));
             screen->pendingCard()->cancelButton()->click();
             settle();
         } else {
