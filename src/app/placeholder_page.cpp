@@ -1,9 +1,9 @@
 #include "app/placeholder_page.h"
 
 #include "config/terminal_style.h"
+#include "config/text_styles.h"
 #include "context/orvo_app_state.h"
 #include "context/router.h"
-#include "widgets/terminal/kit_font.h"
 #include "widgets/terminal/terminal_button.h"
 
 #include <QLabel>
@@ -13,7 +13,7 @@
 namespace orvo {
 
 PlaceholderPage::PlaceholderPage(PlaceholderTexts texts, bool offerHome, QWidget *parent)
-    : QWidget(parent)
+    : KitWidget(parent)
     , _texts(std::move(texts))
     , _title(new QLabel(this))
     , _body(new QLabel(this)) {
@@ -21,10 +21,8 @@ PlaceholderPage::PlaceholderPage(PlaceholderTexts texts, bool offerHome, QWidget
     column->setContentsMargins(32, 32, 32, 32);
     column->setSpacing(12);
     column->addStretch(1);
-    _title->setFont(KitFont(FontSlot::Display, 22, 700, 0).font());
     _title->setAlignment(Qt::AlignCenter);
     _title->setWordWrap(true);
-    _body->setFont(KitFont(FontSlot::Ui, 14, 400, 0).font());
     _body->setAlignment(Qt::AlignCenter);
     _body->setWordWrap(true);
     // Paths and server words are shown as they are, never as markup.
@@ -41,9 +39,8 @@ PlaceholderPage::PlaceholderPage(PlaceholderTexts texts, bool offerHome, QWidget
         column->addWidget(_home, 0, Qt::AlignHCenter);
     }
     column->addStretch(1);
-    connect(&OrvoAppState::of(this), &OrvoAppState::stringsChanged, this, &PlaceholderPage::render);
-    TerminalStyle::repaintOnChange(this);
-    render();
+    restyle();
+    retranslate();
 }
 
 QString PlaceholderPage::title() const {
@@ -54,7 +51,12 @@ QString PlaceholderPage::body() const {
     return _body->text();
 }
 
-void PlaceholderPage::render() {
+void PlaceholderPage::restyle() {
+    _title->setFont(textFont(TextRole::PlaceholderTitle));
+    _body->setFont(textFont(TextRole::CopyLarge));
+}
+
+void PlaceholderPage::retranslate() {
     const OrvoAppState &state = OrvoAppState::of(this);
     const QString title = state.t(_texts.titleKey, _texts.titleFallback);
     _title->setText(title);

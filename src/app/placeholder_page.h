@@ -1,7 +1,8 @@
 #pragma once
 
+#include "widgets/terminal/kit_widget.h"
+
 #include <QString>
-#include <QWidget>
 
 class QLabel;
 
@@ -20,7 +21,7 @@ struct PlaceholderTexts {
     QString detail;
 };
 
-class PlaceholderPage : public QWidget {
+class PlaceholderPage : public KitWidget {
     Q_OBJECT
 
 public:
@@ -32,9 +33,8 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-
-private:
-    void render();
+    void restyle() override;
+    void retranslate() override;
 
     PlaceholderTexts _texts;
     QLabel *_title;

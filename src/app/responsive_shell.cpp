@@ -13,7 +13,6 @@
 #include "widgets/terminal_bottom_nav.h"
 
 #include <QPainter>
-#include <QPointer>
 #include <QShortcut>
 #include <QStackedLayout>
 #include <QUrl>
@@ -47,7 +46,7 @@ SidebarTexts sidebarTexts(const OrvoAppState &state) {
 } // namespace
 
 ResponsiveShell::ResponsiveShell(QWidget *parent)
-    : QWidget(parent)
+    : KitWidget(parent)
     , _content(new QWidget(this))
     , _pages(new QStackedLayout(_content)) {
     OrvoAppState &state = OrvoAppState::of(this);
@@ -78,8 +77,6 @@ ResponsiveShell::ResponsiveShell(QWidget *parent)
             OrvoAppState::of(this).router().go(QString::fromLatin1(kDestinations[i].path));
         });
     }
-    connect(&state, &OrvoAppState::stringsChanged, this, &ResponsiveShell::render);
-    TerminalStyle::repaintOnChange(this);
     _layout();
 }
 
@@ -126,8 +123,12 @@ void ResponsiveShell::render() {
     _bottomNav->setItems(items);
 }
 
+void ResponsiveShell::retranslate() {
+    render();
+}
+
 void ResponsiveShell::resizeEvent(QResizeEvent *event) {
-    QWidget::resizeEvent(event);
+    KitWidget::resizeEvent(event);
     _layout();
 }
 
@@ -152,15 +153,13 @@ void ResponsiveShell::paintEvent(QPaintEvent *) {
 }
 
 QCoro::Task<> ResponsiveShell::_onLogout() {
-    QPointer self(this);
-    co_await forgetSession();
-    if (self && isVisible()) OrvoAppState::of(this).router().go(QStringLiteral("/login"));
+    co_await guarded(this, forgetSession());
+    if (isVisible()) OrvoAppState::of(this).router().go(QStringLiteral("/login"));
 }
 
 QCoro::Task<> ResponsiveShell::_onChangeServer() {
-    QPointer self(this);
-    co_await forgetEverything();
-    if (self && isVisible()) OrvoAppState::of(this).router().go(QStringLiteral("/setup"));
+    co_await guarded(this, forgetEverything());
+    if (isVisible()) OrvoAppState::of(this).router().go(QStringLiteral("/setup"));
 }
 
 } // namespace orvo

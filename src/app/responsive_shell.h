@@ -1,10 +1,10 @@
 #pragma once
 
 #include "widgets/nav_item.h"
+#include "widgets/terminal/kit_widget.h"
 
 #include <QCoroTask>
 #include <QString>
-#include <QWidget>
 
 #include <optional>
 
@@ -14,12 +14,13 @@ namespace orvo {
 
 class DesktopSidebar;
 class OrvoAppState;
+struct ResponsiveShellTestAccess;
 class TerminalBottomNav;
 
 // The frame around the in-app pages: a side bar on wide windows, a bottom bar on narrow ones,
 // chosen again on every resize. It stays the same object while the user moves between in-app
 // pages, so the user name is read once per entry into the frame.
-class ResponsiveShell : public QWidget {
+class ResponsiveShell : public KitWidget {
     Q_OBJECT
 
 public:
@@ -34,6 +35,16 @@ public:
     const QString &username() const { return _username; }
 
     static NavItems navItems(const OrvoAppState &state);
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void retranslate() override;
+
+private:
+    // The shell's tests check the pure helpers below directly.
+    friend struct ResponsiveShellTestAccess;
+
     // The bottom bar's item for a location: the first matching prefix, else Home.
     static int _indexFromPath(const QString &location);
     // The host of the HTTP client's base URL, the whole URL when it has none, or none at all.
@@ -42,12 +53,6 @@ public:
 
     QCoro::Task<> _onLogout();
     QCoro::Task<> _onChangeServer();
-
-protected:
-    void resizeEvent(QResizeEvent *event) override;
-    void paintEvent(QPaintEvent *event) override;
-
-private:
     void render();
     void _layout();
 

@@ -27,6 +27,19 @@
 
 using namespace orvo;
 
+// The shell's pure helpers, reached the way only its tests may.
+struct orvo::ResponsiveShellTestAccess {
+    static int indexFromPath(const QString &location) {
+        return ResponsiveShell::_indexFromPath(location);
+    }
+    static std::optional<QString> serverHost(const std::optional<QString> &baseUrl) {
+        return ResponsiveShell::_serverHost(baseUrl);
+    }
+    static QString brandLabel(const std::optional<QString> &baseUrl) {
+        return ResponsiveShell::_brandLabel(baseUrl);
+    }
+};
+
 namespace {
 
 // Keeps what it is given in memory, as the real store does once its file cannot be written, and
@@ -173,8 +186,8 @@ private Q_SLOTS:
         QFETCH(QString, label);
         QFETCH(QString, initial);
         const auto url = baseUrl.isEmpty() ? std::nullopt : std::optional<QString>(baseUrl);
-        QCOMPARE(ResponsiveShell::_serverHost(url).has_value(), !label.isEmpty());
-        QCOMPARE(ResponsiveShell::_brandLabel(url), label);
+        QCOMPARE(ResponsiveShellTestAccess::serverHost(url).has_value(), !label.isEmpty());
+        QCOMPARE(ResponsiveShellTestAccess::brandLabel(url), label);
         QCOMPARE(DesktopSidebar::_brandInitial(label), initial);
     }
 
@@ -193,7 +206,7 @@ private Q_SLOTS:
     void indexFromPath() {
         QFETCH(QString, location);
         QFETCH(int, index);
-        QCOMPARE(ResponsiveShell::_indexFromPath(location), index);
+        QCOMPARE(ResponsiveShellTestAccess::indexFromPath(location), index);
     }
 
     void orderDetailSelectsNoSidebarItem() {
@@ -333,8 +346,8 @@ private Q_SLOTS:
         start(true, true);
         _prefs->setValue(QStringLiteral("app_theme_mode"), QStringLiteral("light"));
         QCOMPARE(_app->shell()->username(), QStringLiteral("alice"));
-        test::await(_app->shell()->_onLogout());
-        QCOMPARE(router().location(), QStringLiteral("/login"));
+        Q_EMIT _app->shell()->sidebar()->logoutRequested();
+        QTRY_COMPARE(router().location(), QStringLiteral("/login"));
         QVERIFY(!ApiClient::instance().hasToken());
         QVERIFY(!test::await(SessionManager::instance().getToken()));
         QVERIFY(!SessionManager::instance().getUsername());
@@ -346,8 +359,8 @@ private Q_SLOTS:
     void changeServerForgetsEverything() {
         start(true, true);
         _prefs->setValue(QStringLiteral("app_theme_mode"), QStringLiteral("light"));
-        test::await(_app->shell()->_onChangeServer());
-        QCOMPARE(router().location(), QStringLiteral("/setup"));
+        Q_EMIT _app->shell()->sidebar()->changeServerRequested();
+        QTRY_COMPARE(router().location(), QStringLiteral("/setup"));
         QVERIFY(_prefs->values().isEmpty());
         QVERIFY(!ApiClient::instance().hasToken());
         QVERIFY(!test::await(SessionManager::instance().getToken()));
@@ -357,7 +370,8 @@ private Q_SLOTS:
 
     void reenteringTheFrameReadsTheUserAgain() {
         start(true, true);
-        test::await(_app->shell()->_onLogout());
+        Q_EMIT _app->shell()->sidebar()->logoutRequested();
+        QTRY_COMPARE(router().location(), QStringLiteral("/login"));
         settle();
         test::await(
             SessionManager::instance().saveSession(QStringLiteral("tok-2"), QStringLiteral("bob")));

@@ -347,7 +347,7 @@ void CatalogueScreensTest::homeShowsBalanceAndRecentOrders() {
     QCOMPARE(balance->amount()->parts().fraction, QStringLiteral("50"));
     const auto rows = screen.findChildren<OrderRow *>();
     QCOMPARE(rows.size(), 1);
-    QCOMPARE(OrderRow::_priceText(screen.orders().first()), QStringLiteral("EUR 3.00"));
+    QCOMPARE(OrderRow::priceText(screen.orders().first()), QStringLiteral("EUR 3.00"));
     // The wide layout has no sign-out in the bar and no pull-to-refresh.
     QVERIFY(!screen.logoutButton()->isVisible());
 
@@ -433,7 +433,9 @@ void CatalogueScreensTest::languageMenuChangesTheTitle() {
     screen.resize(420, 860);
     screen.show();
     QCOMPARE(screen.titleBar()->title(), QStringLiteral("Home"));
-    QMenu *menu = screen._openLanguageMenu();
+    screen.languageButton()->click();
+    auto *menu = screen.findChild<QMenu *>();
+    QVERIFY(menu);
     QAction *spanish = nullptr;
     for (QAction *action : menu->actions())
         if (action->text() == QStringLiteral("Español")) spanish = action;

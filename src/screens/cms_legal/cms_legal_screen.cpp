@@ -3,6 +3,7 @@
 
 #include "config/responsive.h"
 #include "config/terminal_style.h"
+#include "config/text_styles.h"
 #include "context/orvo_app_state.h"
 #include "context/router.h"
 #include "data/api/api_client.h"
@@ -14,10 +15,8 @@
 #include "widgets/html_view.h"
 #include "widgets/page_column.h"
 #include "widgets/spinner.h"
-#include "widgets/terminal/kit_font.h"
 
 #include <QGridLayout>
-#include <QPointer>
 #include <QStackedLayout>
 #include <QVBoxLayout>
 
@@ -34,9 +33,9 @@ CmsLegalScreen::CmsLegalScreen(QString slug, QWidget *parent)
     , _topBar(addTitleBar([this] { OrvoAppState::of(this).router().pop(); }))
     , _loadingView(new QWidget)
     , _errorView(new LegalMessageView(QStringLiteral("warning_amber"),
-                                      TerminalButtonVariant::Secondary, 13))
-    , _externalView(
-          new LegalMessageView(QStringLiteral("article"), TerminalButtonVariant::Primary, 14))
+                                      TerminalButtonVariant::Secondary, TextRole::CopyMedium))
+    , _externalView(new LegalMessageView(QStringLiteral("article"), TerminalButtonVariant::Primary,
+                                         TextRole::CopyLarge))
     , _documentView(new PageColumn(new QWidget, {.maxWide = QWIDGETSIZE_MAX})) {
     auto *centre = new QGridLayout(_loadingView);
     centre->addWidget(new Spinner(32, 3), 0, 0, Qt::AlignCenter);
@@ -55,10 +54,16 @@ CmsLegalScreen::CmsLegalScreen(QString slug, QWidget *parent)
 
     connect(_errorView, &LegalMessageView::openRequested, this, &CmsLegalScreen::_openExternal);
     connect(_externalView, &LegalMessageView::openRequested, this, &CmsLegalScreen::_openExternal);
-    connect(&OrvoAppState::of(this), &OrvoAppState::stringsChanged, this, &CmsLegalScreen::render);
-    connect(&TerminalStyle::instance(), &TerminalStyle::changed, this, &CmsLegalScreen::render);
     render();
     runDetached(_load());
+}
+
+void CmsLegalScreen::restyle() {
+    render();
+}
+
+void CmsLegalScreen::retranslate() {
+    render();
 }
 
 CmsLegalScreen::View CmsLegalScreen::view() const {
@@ -88,9 +93,8 @@ void CmsLegalScreen::render() {
     _externalView->render(t(QStringLiteral("mobile.legal_view_external_hint"),
                             QStringLiteral("The full document is available on the web.")),
                           openLabel, padding);
-    if (_header) _header->restyle();
     if (_html) {
-        _html->setTextStyle(KitFont(FontSlot::Ui, 14, 400, 0).font(),
+        _html->setTextStyle(textFont(TextRole::CopyLarge),
                             TerminalPalette::c(style.palette().text));
         _html->setContent(_state.document->html, legalStyleSheet(style.palette(), style.accent()));
     }
@@ -112,7 +116,7 @@ void CmsLegalScreen::render() {
 }
 
 void CmsLegalScreen::resizeEvent(QResizeEvent *event) {
-    QWidget::resizeEvent(event);
+    Page::resizeEvent(event);
     _layOut();
 }
 
@@ -133,22 +137,18 @@ void CmsLegalScreen::_showDocument() {
 }
 
 QCoro::Task<> CmsLegalScreen::_load() {
-    QPointer<CmsLegalScreen> self(this);
     const QString slug = _slug;
     try {
-        const JsonObject reply = co_await _api.getCmsLegal(slug);
-        if (!self) co_return;
+        const JsonObject reply = co_await guarded(this, _api.getCmsLegal(slug));
         _state.document = LegalDocument::fromJson(reply);
         _showDocument();
     } catch (const RequestCancelled &) {
         co_return;
     } catch (const ApiException &error) {
-        if (!self) co_return;
         // The server's own words here: the document is its business, and the way out is the
         // browser anyway.
         _state.error = error.message.isEmpty() ? error.toString() : error.message;
     } catch (const std::exception &error) {
-        if (!self) co_return;
         _state.error = QString::fromUtf8(error.what());
     }
     _state.loading = false;

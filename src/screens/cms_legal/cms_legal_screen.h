@@ -39,6 +39,8 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void restyle() override;
+    void retranslate() override;
 
 private:
     struct State {

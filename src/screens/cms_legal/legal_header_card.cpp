@@ -2,7 +2,6 @@
 #include "widgets/widget_paint.h"
 
 #include "config/terminal_style.h"
-#include "config/terminal_tokens.h"
 #include "config/text_styles.h"
 #include "screens/cms_legal/legal_document.h"
 #include "screens/screen_support.h"
@@ -31,7 +30,7 @@ QLabel *textLabel(const QString &text) {
 } // namespace
 
 LegalHeaderCard::LegalHeaderCard(const LegalDocument &document, QWidget *parent)
-    : QWidget(parent)
+    : KitWidget(parent)
     , _companyIcon(new QLabel(MaterialIcon::glyph(QStringLiteral("business"))))
     , _company(textLabel(document.company))
     , _dateIcon(new QLabel(MaterialIcon::glyph(QStringLiteral("calendar_today"))))
@@ -67,10 +66,8 @@ void LegalHeaderCard::restyle() {
     const QColor muted = TerminalPalette::c(palette.textMuted);
     paintLabel(_companyIcon, MaterialIcon::font(14), muted);
     paintLabel(_dateIcon, MaterialIcon::font(14), muted);
-    paintLabel(_company, kitFont(TerminalTokens::monoFont(), 12, 400),
-               TerminalPalette::c(palette.text));
-    paintLabel(_date, kitFont(TerminalTokens::uiFont(), 12, 400),
-               TerminalPalette::c(palette.textDim));
+    paintLabel(_company, textFont(TextRole::CodeMedium), TerminalPalette::c(palette.text));
+    paintLabel(_date, textFont(TextRole::CopySmall), TerminalPalette::c(palette.textDim));
 }
 
 } // namespace orvo

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QWidget>
+#include "widgets/terminal/kit_widget.h"
 
 class QLabel;
 
@@ -10,12 +10,14 @@ struct LegalDocument;
 class TerminalLabel;
 
 // Company, effective date and version of a document, each only when given.
-class LegalHeaderCard : public QWidget {
+class LegalHeaderCard : public KitWidget {
     Q_OBJECT
 
 public:
     explicit LegalHeaderCard(const LegalDocument &document, QWidget *parent = nullptr);
-    void restyle();
+
+protected:
+    void restyle() override;
 
 private:
     QLabel *_companyIcon;

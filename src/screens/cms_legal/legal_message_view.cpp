@@ -2,7 +2,6 @@
 #include "widgets/widget_paint.h"
 
 #include "config/terminal_style.h"
-#include "config/terminal_tokens.h"
 #include "config/text_styles.h"
 #include "screens/screen_support.h"
 #include "widgets/terminal/material_icon.h"
@@ -12,13 +11,13 @@
 
 namespace orvo {
 
-LegalMessageView::LegalMessageView(const QString &icon, TerminalButtonVariant variant, int textSize,
-                                   QWidget *parent)
+LegalMessageView::LegalMessageView(const QString &icon, TerminalButtonVariant variant,
+                                   TextRole textRole, QWidget *parent)
     : QWidget(parent)
     , _icon(new QLabel(MaterialIcon::glyph(icon)))
     , _text(new QLabel)
     , _button(new TerminalButton(QString(), variant, TerminalButtonSize::Md))
-    , _textSize(textSize) {
+    , _textRole(textRole) {
     _text->setTextFormat(Qt::PlainText);
     _text->setWordWrap(true);
     _text->setAlignment(Qt::AlignCenter);
@@ -40,8 +39,7 @@ void LegalMessageView::render(const QString &text, const QString &buttonLabel, i
     const TerminalPalette &palette = TerminalStyle::of(this).palette();
     layout()->setContentsMargins(padding, padding, padding, padding);
     paintLabel(_icon, MaterialIcon::font(48), TerminalPalette::c(palette.textMuted));
-    paintLabel(_text, kitFont(TerminalTokens::uiFont(), _textSize, 400),
-               TerminalPalette::c(palette.textDim));
+    paintLabel(_text, textFont(_textRole), TerminalPalette::c(palette.textDim));
     _text->setText(text);
     _button->setLabel(buttonLabel);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "config/text_styles.h"
 #include "widgets/terminal/terminal_button.h"
 
 #include <QWidget>
@@ -14,7 +15,7 @@ class LegalMessageView : public QWidget {
     Q_OBJECT
 
 public:
-    LegalMessageView(const QString &icon, TerminalButtonVariant variant, int textSize,
+    LegalMessageView(const QString &icon, TerminalButtonVariant variant, TextRole textRole,
                      QWidget *parent = nullptr);
 
     void render(const QString &text, const QString &buttonLabel, int padding);
@@ -28,7 +29,7 @@ private:
     QLabel *_icon;
     QLabel *_text;
     TerminalButton *_button;
-    int _textSize;
+    TextRole _textRole;
 };
 
 } // namespace orvo

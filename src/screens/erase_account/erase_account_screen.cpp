@@ -4,7 +4,6 @@
 
 #include "config/responsive.h"
 #include "config/terminal_style.h"
-#include "config/terminal_tokens.h"
 #include "config/text_styles.h"
 #include "context/orvo_app_state.h"
 #include "context/router.h"
@@ -22,7 +21,6 @@
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -33,7 +31,15 @@ namespace {
 constexpr int kDesktopColumn = 480;
 constexpr int kFieldGap = 16;
 constexpr int kLabelGap = 8;
-constexpr QRgb kErrorRed = 0xFFE57373; // Material red 300
+
+// Erases the account on the server and then everything stored here: once the server has
+// confirmed, nothing local may outlive the account, whether or not the screen is still shown.
+QCoro::Task<> eraseEverywhere(ApiService *api, QString phrase, QString password,
+                              std::optional<QString> code) {
+    co_await api->eraseAccount(phrase, password, code);
+    co_await forgetEverything();
+    ApiClient::instance().clearBaseUrl();
+}
 
 TerminalFieldRow *field(std::function<void()> edited, bool obscure, QValidator *filter = nullptr,
                         Qt::InputMethodHints keyboard = Qt::ImhNone) {
@@ -97,11 +103,16 @@ EraseAccountScreen::EraseAccountScreen(QWidget *parent)
     _scroll = new PageColumn(_column, {.maxWide = kDesktopColumn});
     setBody(_scroll);
 
-    connect(&OrvoAppState::of(this), &OrvoAppState::stringsChanged, this,
-            &EraseAccountScreen::render);
-    connect(&TerminalStyle::instance(), &TerminalStyle::changed, this, &EraseAccountScreen::render);
     render();
     runDetached(_loadProfile());
+}
+
+void EraseAccountScreen::restyle() {
+    render();
+}
+
+void EraseAccountScreen::retranslate() {
+    render();
 }
 
 EraseForm EraseAccountScreen::form() const {
@@ -134,7 +145,8 @@ void EraseAccountScreen::render() {
     _password->editor()->setAccessibleName(_passwordLabel->text());
     _code->editor()->setAccessibleName(_codeLabel->text());
     _phrase->editor()->setAccessibleName(_phraseLabel->text());
-    paintLabel(_error, kitFont(TerminalTokens::uiFont(), 12, 400), QColor::fromRgba(kErrorRed));
+    paintLabel(_error, textFont(TextRole::CopySmall),
+               TerminalPalette::c(TerminalStyle::of(this).palette().danger));
     _error->setText(_state.error);
     _error->setVisible(!_state.error.isEmpty());
     _delete->setText(t(QStringLiteral("mobile.erase_btn"), QStringLiteral("Delete my account")));
@@ -146,7 +158,7 @@ void EraseAccountScreen::render() {
 }
 
 void EraseAccountScreen::resizeEvent(QResizeEvent *event) {
-    QWidget::resizeEvent(event);
+    Page::resizeEvent(event);
     _layOut();
 }
 
@@ -165,10 +177,8 @@ void EraseAccountScreen::_close() {
 }
 
 QCoro::Task<> EraseAccountScreen::_loadProfile() {
-    QPointer<EraseAccountScreen> self(this);
     try {
-        UserProfile profile = co_await _api.getProfile();
-        if (!self) co_return;
+        UserProfile profile = co_await guarded(this, _api.getProfile());
         _state.profile = std::move(profile);
         render();
     } catch (const std::exception &) {
@@ -177,7 +187,6 @@ QCoro::Task<> EraseAccountScreen::_loadProfile() {
 }
 
 QCoro::Task<> EraseAccountScreen::_confirmAndErase() {
-    QPointer<EraseAccountScreen> self(this);
     const EraseForm typed = form();
     if (_state.busy || !typed._formOk()) co_return;
     _state.busy = true;
@@ -189,27 +198,20 @@ QCoro::Task<> EraseAccountScreen::_confirmAndErase() {
     const std::optional<QString> code =
         trimmedCode.isEmpty() ? std::nullopt : std::optional<QString>(trimmedCode);
     try {
-        co_await _api.eraseAccount(phrase, password, code);
+        co_await guarded(this, eraseEverywhere(&_api, phrase, password, code));
     } catch (const RequestCancelled &) {
         co_return;
     } catch (const ApiException &error) {
-        if (!self) co_return;
         _state.error = errorMessageFor(error, translatorOf(this));
         _state.busy = false;
         render();
         co_return;
     } catch (const std::exception &error) {
-        if (!self) co_return;
         _state.error = QString::fromUtf8(error.what());
         _state.busy = false;
         render();
         co_return;
     }
-    // The account is gone on the server: nothing stored locally may outlive it, whether or not
-    // this screen is still shown.
-    co_await forgetEverything();
-    ApiClient::instance().clearBaseUrl();
-    if (!self) co_return;
     _showSuccessDialog();
 }
 
@@ -221,10 +223,8 @@ void EraseAccountScreen::_showSuccessDialog() {
           QStringLiteral("Your account has been deleted. Thanks for using our service.")),
         t(QStringLiteral("common.continue"), QStringLiteral("Continue")));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    QPointer<EraseAccountScreen> self(this);
-    connect(dialog, &QDialog::finished, this, [self] {
-        if (self) OrvoAppState::of(self).router().go(QStringLiteral("/setup"));
-    });
+    connect(dialog, &QDialog::finished, this,
+            [this] { OrvoAppState::of(this).router().go(QStringLiteral("/setup")); });
     dialog->open();
 }
 

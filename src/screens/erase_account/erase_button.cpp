@@ -1,8 +1,9 @@
 #include "screens/erase_account/erase_button.h"
 
-#include "config/terminal_tokens.h"
+#include "config/terminal_style.h"
 #include "config/text_styles.h"
 #include "widgets/spinner.h"
+#include "widgets/terminal/icon_tile_painter.h"
 #include "widgets/terminal/keyboard_access.h"
 #include "widgets/terminal/material_icon.h"
 
@@ -19,13 +20,11 @@ constexpr qreal kRadius = 4;
 constexpr int kIcon = 18;
 constexpr int kRing = 16;
 constexpr int kGap = 8;
-constexpr int kTextSize = 13;
-constexpr QRgb kFill = 0xFFD32F2F;         // Material red 700
-constexpr QRgb kDisabledFill = 0x4DF44336; // red 500 at 30 %
+constexpr qreal kDisabledFill = 0.30;
 constexpr QRgb kDisabledText = 0xB3FFFFFF; // white at 70 %
 
 QFont labelFont() {
-    return kitFont(TerminalTokens::monoFont(), kTextSize, 700);
+    return textFont(TextRole::FigureMedium);
 }
 
 } // namespace
@@ -38,6 +37,7 @@ EraseButton::EraseButton(QWidget *parent)
     setCursor(Qt::PointingHandCursor);
     kit::enableKeyboard(this, 8);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    TerminalStyle::repaintOnChange(this);
 }
 
 void EraseButton::setBusy(bool busy) {
@@ -69,7 +69,8 @@ void EraseButton::paintEvent(QPaintEvent *) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor::fromRgba(enabled ? kFill : kDisabledFill));
+    const QColor danger = TerminalPalette::c(TerminalStyle::of(this).palette().danger);
+    painter.setBrush(enabled ? danger : kit::tinted(danger, kDisabledFill));
     painter.drawRoundedRect(QRectF(rect()), kRadius, kRadius);
     const QColor foreground = enabled ? QColor(Qt::white) : QColor::fromRgba(kDisabledText);
     const QRectF lead = _leadRect();

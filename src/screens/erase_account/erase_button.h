@@ -6,7 +6,8 @@ namespace orvo {
 
 class Spinner;
 
-// The red, full-width delete button: a delete icon before its label, or a white ring while busy.
+// The full-width delete button in the danger colour: a delete icon before its label, or a white
+// ring while busy.
 class EraseButton : public QAbstractButton {
     Q_OBJECT
 

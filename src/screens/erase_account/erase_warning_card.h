@@ -1,18 +1,22 @@
 #pragma once
 
-#include <QWidget>
+#include "widgets/terminal/kit_widget.h"
 
 class QLabel;
 
 namespace orvo {
 
-// The red-tinted card that says what erasure takes away.
-class EraseWarningCard : public QWidget {
+// The card tinted with the danger colour that says what erasure takes away.
+class EraseWarningCard : public KitWidget {
     Q_OBJECT
 
 public:
     explicit EraseWarningCard(QWidget *parent = nullptr);
     void render(const QString &title, const QString &body);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void restyle() override;
 
 private:
     QLabel *_icon;

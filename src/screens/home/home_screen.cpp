@@ -8,6 +8,7 @@
 #include "data/repositories/session_actions.h"
 #include "data/repositories/session_manager.h"
 #include "l10n/supported_locales.h"
+#include "screens/home/home_style.h"
 #include "screens/home/quick_tile.h"
 #include "screens/home/recent_orders.h"
 #include "screens/home/top_block.h"
@@ -25,7 +26,6 @@
 
 #include <QMenu>
 #include <QPainter>
-#include <QPointer>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -35,16 +35,12 @@ namespace orvo {
 namespace {
 
 constexpr int kRecentOrders = 5;
-constexpr int kRowGap = 6;
 
 // A thin divider between the rows of the shared card.
 QWidget *divider() {
-    class Line : public QWidget {
+    class Line : public KitWidget {
     public:
-        Line() {
-            setFixedHeight(1);
-            TerminalStyle::repaintOnChange(this);
-        }
+        Line() { setFixedHeight(1); }
 
     protected:
         void paintEvent(QPaintEvent *) override {
@@ -76,22 +72,23 @@ HomeScreen::HomeScreen(QWidget *parent)
     _stack->addWidget(_scroll);
     setBody(_stack);
 
-    connect(&OrvoAppState::of(this), &OrvoAppState::stringsChanged, this, [this] {
-        ++_version;
-        render();
-    });
     render();
     runDetached(_loadData());
 }
 
 HomeScreen::~HomeScreen() = default;
 
+void HomeScreen::retranslate() {
+    ++_version;
+    render();
+}
+
 QString HomeScreen::_t(const char *key, const char *fallback) const {
     return OrvoAppState::of(this).t(QString::fromLatin1(key), QString::fromLatin1(fallback));
 }
 
 void HomeScreen::resizeEvent(QResizeEvent *event) {
-    QWidget::resizeEvent(event);
+    Page::resizeEvent(event);
     render();
 }
 
@@ -142,7 +139,7 @@ QWidget *HomeScreen::_recentOrders(bool desktop) {
     auto *list = new QWidget;
     auto *rows = new QVBoxLayout(list);
     rows->setContentsMargins(0, 0, 0, 0);
-    rows->setSpacing(desktop ? 0 : kRowGap);
+    rows->setSpacing(desktop ? 0 : kHome.cardGap);
     for (int i = 0; i < _state.orders.size(); ++i) {
         const OrderItem &order = _state.orders.at(i);
         const QString path = QStringLiteral("/order/") + QString::number(order.id);
@@ -171,10 +168,7 @@ void HomeScreen::_buildBody(bool desktop) {
     auto translate = [&app](const QString &key, const QString &fallback) {
         return app.t(key, fallback);
     };
-    QPointer<HomeScreen> self(this);
-    auto go = [self](const QString &route) {
-        if (self) OrvoAppState::of(self).router().go(route);
-    };
+    auto go = [this](const QString &route) { OrvoAppState::of(this).router().go(route); };
 
     auto *content = new QWidget;
     auto *column = new QVBoxLayout(content);
@@ -186,14 +180,14 @@ void HomeScreen::_buildBody(bool desktop) {
         }));
     } else {
         column->addWidget(_balanceCard());
-        column->addSpacing(16);
+        column->addSpacing(kHome.shortcutsGap);
         column->addWidget(buildQuickActions(true, translate, go));
     }
-    column->addSpacing(24);
+    column->addSpacing(kHome.ordersGap);
     column->addWidget(new RecentOrdersHeader(_t("user.recent_orders", "Recent Orders"),
                                              _t("common.next", "Next"),
                                              [go] { go(QStringLiteral("/orders")); }));
-    column->addSpacing(10);
+    column->addSpacing(kHome.headerGap);
     column->addWidget(_recentOrders(desktop));
     column->addStretch(1);
 
@@ -209,7 +203,7 @@ void HomeScreen::_buildBody(bool desktop) {
     _scroll->setWidget(page);
 }
 
-QMenu *HomeScreen::_openLanguageMenu() {
+void HomeScreen::_openLanguageMenu() {
     auto *menu = new QMenu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
     const QString current = OrvoAppState::of(this).currentLocale();
@@ -222,28 +216,12 @@ QMenu *HomeScreen::_openLanguageMenu() {
                 [this, code] { runDetached(OrvoAppState::of(this).changeLanguage(code)); });
     }
     menu->popup(_language->mapToGlobal(QPoint(0, _language->height())));
-    return menu;
 }
 
 QCoro::Task<> HomeScreen::_loadData() {
-    QPointer<HomeScreen> self(this);
-    // Both requests are on their way before either is awaited; the second is awaited even when
-    // the first failed so that neither outlives this function unobserved.
-    QCoro::Task<UserProfile> profileCall = _api.getProfile();
-    QCoro::Task<PaginatedResponse<OrderItem>> ordersCall = _api.getOrders(1, kRecentOrders);
-    std::optional<UserProfile> profile;
-    std::optional<PaginatedResponse<OrderItem>> orders;
-    try {
-        profile = co_await std::move(profileCall);
-    } catch (const std::exception &) {
-        // Failures are not shown; what was shown stays.
-    }
-    try {
-        orders = co_await std::move(ordersCall);
-    } catch (const std::exception &) {
-        // As above.
-    }
-    if (!self) co_return;
+    // Failures are not shown; what was shown stays.
+    const auto [profile, orders] =
+        co_await guarded(this, bothOrNothing(_api.getProfile(), _api.getOrders(1, kRecentOrders)));
     if (profile && orders) {
         _state.profile = *profile;
         _state.orders = orders->items.mid(0, kRecentOrders);
@@ -254,16 +232,12 @@ QCoro::Task<> HomeScreen::_loadData() {
 }
 
 QCoro::Task<> HomeScreen::_refresh() {
-    QPointer<HomeScreen> self(this);
-    co_await _loadData();
-    if (!self) co_return;
+    co_await guarded(this, _loadData());
     _scroll->setRefreshing(false);
 }
 
 QCoro::Task<> HomeScreen::_logout() {
-    QPointer<HomeScreen> self(this);
-    co_await forgetSession();
-    if (!self) co_return;
+    co_await guarded(this, forgetSession());
     OrvoAppState::of(this).router().go(QStringLiteral("/login"));
 }
 

@@ -9,7 +9,6 @@
 
 #include <optional>
 
-class QMenu;
 class QStackedWidget;
 
 namespace orvo {
@@ -34,11 +33,10 @@ public:
     IconButton *languageButton() const { return _language; }
     IconButton *logoutButton() const { return _signOut; }
     PullRefreshArea *body() const { return _scroll; }
-    // The language menu, built when the globe is tapped.
-    QMenu *_openLanguageMenu();
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void retranslate() override;
 
 private:
     struct State {
@@ -50,6 +48,8 @@ private:
     QCoro::Task<> _loadData();
     QCoro::Task<> _refresh();
     QCoro::Task<> _logout();
+    // The language menu, built when the globe is tapped.
+    void _openLanguageMenu();
     void _buildBody(bool desktop);
     QWidget *_balanceCard() const;
     QWidget *_recentOrders(bool desktop);

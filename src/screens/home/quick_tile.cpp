@@ -1,7 +1,9 @@
 #include "screens/home/quick_tile.h"
 
 #include "config/terminal_style.h"
-#include "widgets/terminal/kit_font.h"
+#include "screens/home/home_style.h"
+#include "widgets/terminal/icon_tile_painter.h"
+#include "widgets/terminal/kit_widget.h"
 #include "widgets/terminal/material_icon.h"
 
 #include <QBoxLayout>
@@ -11,18 +13,8 @@
 namespace orvo {
 namespace {
 
-constexpr int kSquare = 32;
-constexpr int kIcon = 18;
-constexpr int kPadding = 12;
-constexpr int kGap = 8;
-constexpr int kCompactHeight = 84;
-constexpr int kFullHeight = 56;
-constexpr qreal kFillAlpha = 0.12;
-constexpr qreal kFrameAlpha = 0.30;
-
-KitFont labelFont() {
-    return KitFont(FontSlot::Mono, 10, 600, 1.2);
-}
+constexpr kit::IconTileStyle kTile{.frame = {.radius = kQuickTile.radius},
+                                   .icon = qreal(kQuickTile.icon)};
 
 struct QuickAction {
     const char *icon;
@@ -38,15 +30,14 @@ constexpr QuickAction kActions[] = {
 };
 
 // The painted inside of a tile.
-class TileFace : public QWidget {
+class TileFace : public KitWidget {
 public:
     TileFace(const QString &icon, const QString &label, bool compact)
         : _icon(icon)
         , _label(label.toUpper())
         , _compact(compact) {
-        setFixedHeight(compact ? kCompactHeight : kFullHeight);
+        setFixedHeight(compact ? kQuickTile.compactHeight : kQuickTile.fullHeight);
         setAttribute(Qt::WA_TransparentForMouseEvents);
-        TerminalStyle::repaintOnChange(this);
     }
 
 protected:
@@ -56,44 +47,40 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         const QRectF square =
-            _compact ? QRectF((width() - kSquare) / 2.0, kPadding, kSquare, kSquare)
-                     : QRectF(kPadding + 2, (height() - kSquare) / 2.0, kSquare, kSquare);
-        QColor fill = accent;
-        fill.setAlphaF(kFillAlpha);
-        QColor frame = accent;
-        frame.setAlphaF(kFrameAlpha);
-        p.setPen(QPen(frame, 1));
-        p.setBrush(fill);
-        p.drawRoundedRect(square.adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);
-        MaterialIcon::paint(p,
-                            square.adjusted((kSquare - kIcon) / 2.0, (kSquare - kIcon) / 2.0,
-                                            -(kSquare - kIcon) / 2.0, -(kSquare - kIcon) / 2.0),
-                            _icon, accent);
+            _compact ? QRectF((width() - kQuickTile.square) / 2.0, kQuickTile.padding,
+                              kQuickTile.square, kQuickTile.square)
+                     : QRectF(kQuickTile.padding + 2, (height() - kQuickTile.square) / 2.0,
+                              kQuickTile.square, kQuickTile.square);
+        kit::paintIconTile(p, square, _icon,
+                           {kit::tinted(accent, kQuickTile.fillAlpha),
+                            kit::tinted(accent, kQuickTile.frameAlpha), accent},
+                           kTile);
 
-        const KitFont font = labelFont();
-        p.setFont(font.font());
+        const QFont font = textFont(kQuickTile.label);
+        const QFontMetricsF metrics(font);
+        p.setFont(font);
         p.setPen(TerminalPalette::c(style.palette().text));
         if (_compact) {
-            const QRectF box(6, square.bottom() + kGap, width() - 12,
-                             height() - square.bottom() - kGap - 6);
+            const QRectF box(6, square.bottom() + kQuickTile.gap, width() - 12,
+                             height() - square.bottom() - kQuickTile.gap - 6);
             p.drawText(box, Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap,
-                       _twoLines(font, box.width()));
+                       _twoLines(font, metrics, box.width()));
             return;
         }
-        const qreal arrow = 16;
-        const qreal x = square.right() + kGap + 4;
-        const QRectF box(x, 0, width() - x - kPadding - arrow - kGap, height());
+        const qreal arrow = kQuickTile.arrow;
+        const qreal x = square.right() + kQuickTile.gap + 4;
+        const QRectF box(x, 0, width() - x - kQuickTile.padding - arrow - kQuickTile.gap, height());
         p.drawText(box, Qt::AlignLeft | Qt::AlignVCenter,
-                   font.metrics().elidedText(_label, Qt::ElideRight, box.width()));
+                   metrics.elidedText(_label, Qt::ElideRight, box.width()));
         MaterialIcon::paint(
-            p, QRectF(width() - kPadding - arrow, (height() - arrow) / 2.0, arrow, arrow),
+            p, QRectF(width() - kQuickTile.padding - arrow, (height() - arrow) / 2.0, arrow, arrow),
             QStringLiteral("arrow_forward"), TerminalPalette::c(style.palette().textMuted));
     }
 
 private:
     // The label on at most two lines, the second cut when the text goes on.
-    QString _twoLines(const KitFont &font, qreal width) const {
-        QTextLayout layout(_label, font.font());
+    QString _twoLines(const QFont &font, const QFontMetricsF &metrics, qreal width) const {
+        QTextLayout layout(_label, font);
         layout.beginLayout();
         QStringList lines;
         while (lines.size() < 2) {
@@ -101,8 +88,7 @@ private:
             if (!line.isValid()) break;
             line.setLineWidth(width);
             lines << (lines.size() == 1
-                          ? font.metrics().elidedText(_label.mid(line.textStart()), Qt::ElideRight,
-                                                      width)
+                          ? metrics.elidedText(_label.mid(line.textStart()), Qt::ElideRight, width)
                           : _label.mid(line.textStart(), line.textLength()).trimmed());
         }
         layout.endLayout();
@@ -132,7 +118,7 @@ buildQuickActions(bool asRow,
     auto *layout =
         new QBoxLayout(asRow ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom, actions);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(asRow ? 8 : 10);
+    layout->setSpacing(asRow ? kQuickTile.rowGap : kQuickTile.columnGap);
     for (const QuickAction &action : kActions) {
         const QString route = QString::fromLatin1(action.route);
         layout->addWidget(new QuickTile(QString::fromLatin1(action.icon),

@@ -2,6 +2,7 @@
 #include "data/repositories/session_manager.h"
 
 #include "config/terminal_style.h"
+#include "screens/home/home_style.h"
 #include "utils/formatters.h"
 #include "widgets/clamped_text.h"
 #include "widgets/glyph_icon.h"
@@ -18,9 +19,6 @@
 namespace orvo {
 namespace {
 
-constexpr int kRowPaddingH = 16;
-constexpr int kRowPaddingV = 12;
-
 // The header's link: a corner-tag caption and an arrow acting as one button.
 class NextLink : public QAbstractButton {
 public:
@@ -30,13 +28,13 @@ public:
         kit::enableKeyboard(this, 4);
         setAccessibleName(text);
         auto *row = new QHBoxLayout(this);
-        row->setContentsMargins(4, 4, 0, 4);
-        row->setSpacing(4);
+        row->setContentsMargins(kOrderRow.linkPadding);
+        row->setSpacing(kOrderRow.linkGap);
         auto *caption = new TerminalCornerTag(text);
         caption->setAttribute(Qt::WA_TransparentForMouseEvents);
         row->addWidget(caption);
-        row->addWidget(
-            new GlyphIcon(QStringLiteral("arrow_forward"), 14, &TerminalPalette::textMuted));
+        row->addWidget(new GlyphIcon(QStringLiteral("arrow_forward"), kOrderRow.linkArrow,
+                                     &TerminalPalette::textMuted));
     }
 
 protected:
@@ -59,7 +57,7 @@ RecentOrdersHeader::RecentOrdersHeader(const QString &title, const QString &link
 
 OrderRow::OrderRow(const OrderItem &order, const Translate &translate, bool plain,
                    std::function<void()> onTap, QWidget *parent)
-    : QWidget(parent)
+    : KitWidget(parent)
     , _orderId(order.id)
     , _reference(order.reference_id)
     , _amount(formatMoney(order.price, SessionManager::instance().getDecimalPlaces()))
@@ -69,13 +67,13 @@ OrderRow::OrderRow(const OrderItem &order, const Translate &translate, bool plai
     , _plain(plain)
     , _onTap(std::move(onTap)) {
     auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(kRowPaddingH, kRowPaddingV, kRowPaddingH, kRowPaddingV);
-    row->setSpacing(12);
+    row->setContentsMargins(kOrderRow.padding);
+    row->setSpacing(kOrderRow.gap);
 
     auto *left = new QVBoxLayout;
-    left->setSpacing(4);
+    left->setSpacing(kOrderRow.lineGap);
     auto *top = new QHBoxLayout;
-    top->setSpacing(8);
+    top->setSpacing(kOrderRow.tagGap);
     top->addWidget(new ClampedText(order.reference_id, KitFont(FontSlot::Mono, 11, 600, 0), 1,
                                    &TerminalPalette::textMuted),
                    0);
@@ -87,7 +85,7 @@ OrderRow::OrderRow(const OrderItem &order, const Translate &translate, bool plai
     if (order.created_at) left->addWidget(new TerminalCornerTag(formatApiDate(order.created_at)));
     row->addLayout(left, 1);
 
-    auto *price = new ClampedText(_priceText(order), KitFont(FontSlot::Ui, 14, 700, 0), 1,
+    auto *price = new ClampedText(priceText(order), KitFont(FontSlot::Ui, 14, 700, 0), 1,
                                   &TerminalPalette::text, Qt::AlignRight);
     price->setTabular(true);
     price->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
@@ -105,10 +103,9 @@ OrderRow::OrderRow(const OrderItem &order, const Translate &translate, bool plai
             },
             0);
     }
-    TerminalStyle::repaintOnChange(this);
 }
 
-QString OrderRow::_priceText(const OrderItem &order) {
+QString OrderRow::priceText(const OrderItem &order) {
     return order.currency.value_or(QString()) + QLatin1Char(' ') +
            formatMoney(order.price, SessionManager::instance().getDecimalPlaces());
 }
@@ -131,7 +128,7 @@ void OrderRow::paintEvent(QPaintEvent *) {
 
 void OrderRow::mousePressEvent(QMouseEvent *event) {
     if (!_plain || event->button() != Qt::LeftButton) {
-        QWidget::mousePressEvent(event);
+        KitWidget::mousePressEvent(event);
         return;
     }
     _pressed = true;
@@ -140,7 +137,7 @@ void OrderRow::mousePressEvent(QMouseEvent *event) {
 
 void OrderRow::mouseReleaseEvent(QMouseEvent *event) {
     if (!_plain || !_pressed) {
-        QWidget::mouseReleaseEvent(event);
+        KitWidget::mouseReleaseEvent(event);
         return;
     }
     _pressed = false;
@@ -151,13 +148,13 @@ void OrderRow::mouseReleaseEvent(QMouseEvent *event) {
 void OrderRow::enterEvent(QEnterEvent *event) {
     _hovered = true;
     update();
-    QWidget::enterEvent(event);
+    KitWidget::enterEvent(event);
 }
 
 void OrderRow::leaveEvent(QEvent *event) {
     _hovered = false;
     update();
-    QWidget::leaveEvent(event);
+    KitWidget::leaveEvent(event);
 }
 
 } // namespace orvo

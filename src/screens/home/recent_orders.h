@@ -3,6 +3,8 @@
 #include "data/models/order.h"
 #include "widgets/status_badge.h"
 
+#include "widgets/terminal/kit_widget.h"
+
 #include <QWidget>
 
 #include <functional>
@@ -29,7 +31,7 @@ private:
 // plain row (inside the shared card of the wide layout) it highlights while pressed and opens
 // the order itself; otherwise the card around it does. A tap opens the order, so its texts are
 // copied from a context menu instead of by selection.
-class OrderRow : public QWidget {
+class OrderRow : public KitWidget {
     Q_OBJECT
 
 public:
@@ -37,7 +39,7 @@ public:
              std::function<void()> onTap = {}, QWidget *parent = nullptr);
 
     // The price as shown: the order's currency (none when absent), a blank, the amount.
-    static QString _priceText(const OrderItem &order);
+    static QString priceText(const OrderItem &order);
     qint64 orderId() const { return _orderId; }
     // The menu copying the reference or the amount, at a global position; it deletes itself once
     // closed. The narrow list's card, which holds the keyboard focus, opens it for its row too.

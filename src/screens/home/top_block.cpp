@@ -1,5 +1,7 @@
 #include "screens/home/top_block.h"
 
+#include "screens/home/home_style.h"
+
 #include <QBoxLayout>
 #include <QResizeEvent>
 
@@ -31,7 +33,7 @@ void TopBlock::_arrange(bool sideBySide) {
     _quick = _factory(!sideBySide);
     _quick->setParent(this);
     _layout->setDirection(sideBySide ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
-    _layout->setSpacing(16);
+    _layout->setSpacing(kHome.topGap);
     // Side by side the card keeps its own height, centred beside the taller column of tiles.
     _layout->addWidget(_balance, sideBySide ? 3 : 0,
                        sideBySide ? Qt::AlignVCenter : Qt::Alignment());

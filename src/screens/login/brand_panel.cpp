@@ -1,8 +1,8 @@
 #include "screens/login/brand_panel.h"
 
 #include "config/terminal_style.h"
-#include "config/terminal_tokens.h"
 #include "config/text_styles.h"
+#include "screens/login/login_style.h"
 #include "widgets/logo_box.h"
 #include "widgets/terminal/kit_font.h"
 #include "widgets/terminal/terminal_caption.h"
@@ -20,18 +20,14 @@
 namespace orvo {
 namespace {
 
-constexpr int kMargin = 40;
-constexpr int kLogoSide = 44;
-
 // One line of text cut with an ellipsis when the room runs out.
-class ElidedText : public QWidget {
+class ElidedText : public KitWidget {
 public:
     explicit ElidedText(QWidget *parent = nullptr)
-        : QWidget(parent)
+        : KitWidget(parent)
         , _font(FontSlot::Mono, 13, 700, 1.5) {
         setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
         setFixedHeight(int(std::ceil(_font.metrics().height())));
-        TerminalStyle::repaintOnChange(this);
     }
 
     void setText(const QString &text) {
@@ -56,7 +52,7 @@ private:
 } // namespace
 
 BrandPanel::BrandPanel(QWidget *parent)
-    : QWidget(parent)
+    : KitWidget(parent)
     , _topHost(new ElidedText)
     , _serverLabel(new TerminalLabel(QString()))
     , _cardHost(new QLabel)
@@ -68,32 +64,34 @@ BrandPanel::BrandPanel(QWidget *parent)
     _cardHost->setWordWrap(true);
 
     auto *top = new QHBoxLayout;
-    top->setSpacing(12);
-    top->addWidget(new LogoBox(LogoBoxLook{kLogoSide, 0.15, 0.40, 8.0 / kLogoSide}));
+    top->setSpacing(kBrandPanel.gap);
+    top->addWidget(
+        new LogoBox(LogoBoxLook{kBrandPanel.logoSide, 0.15, 0.40, 8.0 / kBrandPanel.logoSide}));
     top->addWidget(_topHost, 1);
 
     auto *cardBody = new QWidget;
     auto *cardColumn = new QVBoxLayout(cardBody);
     cardColumn->setContentsMargins(0, 0, 0, 0);
-    cardColumn->setSpacing(12);
+    cardColumn->setSpacing(kBrandPanel.gap);
     cardColumn->addWidget(_serverLabel);
     cardColumn->addWidget(_cardHost);
     cardColumn->addWidget(_online, 0, Qt::AlignLeft);
     TerminalCardOptions look;
-    look.padding = QMargins(26, 26, 26, 26);
+    look.padding = QMargins(kBrandPanel.cardPadding, kBrandPanel.cardPadding,
+                            kBrandPanel.cardPadding, kBrandPanel.cardPadding);
     look.fill = QColor(Qt::transparent);
     look.borderRole = &TerminalPalette::lineStrong;
     auto *card = new TerminalCard(cardBody, look);
 
     auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(kMargin, kMargin, kMargin + 1, kMargin);
+    const int margin = kBrandPanel.margin;
+    column->setContentsMargins(margin, margin, margin + 1, margin);
     column->setSpacing(0);
     column->addLayout(top);
     column->addStretch(1);
     column->addWidget(card);
     column->addStretch(1);
     column->addWidget(_footer, 0, Qt::AlignLeft);
-    TerminalStyle::repaintOnChange(this);
 }
 
 void BrandPanel::render(const QString &host, const QString &serverLabel) {
@@ -101,8 +99,7 @@ void BrandPanel::render(const QString &host, const QString &serverLabel) {
     const QColor accent = QColor::fromRgba(style.accent().color);
     static_cast<ElidedText *>(_topHost)->setText(host);
     _serverLabel->setText(serverLabel);
-    _cardHost->setFont(
-        textStyle(TextRole::HeadlineLarge, TerminalTokens::displayFont(), style.palette()).font);
+    _cardHost->setFont(textFont(kBrandPanel.cardHost));
     QPalette palette = _cardHost->palette();
     palette.setColor(QPalette::WindowText, accent);
     _cardHost->setPalette(palette);

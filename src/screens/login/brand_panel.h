@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QWidget>
+#include "widgets/terminal/kit_widget.h"
 
 class QLabel;
 
@@ -12,7 +12,7 @@ class TerminalPill;
 class TerminalDot;
 
 // The left half of the wide sign-in layout: which server this sign-in goes to.
-class BrandPanel : public QWidget {
+class BrandPanel : public KitWidget {
     Q_OBJECT
 
 public:

@@ -2,13 +2,13 @@
 #include "widgets/widget_paint.h"
 
 #include "config/terminal_style.h"
-#include "config/terminal_tokens.h"
 #include "config/text_styles.h"
 #include "context/orvo_app_state.h"
 #include "context/router.h"
 #include "data/api/api_client.h"
 #include "data/repositories/session_actions.h"
 #include "screens/login/brand_panel.h"
+#include "screens/login/login_style.h"
 #include "screens/login/remember_me_toggle.h"
 #include "screens/login/sign_in.h"
 #include "screens/login/two_fa_dialog.h"
@@ -84,7 +84,7 @@ LoginScreen::LoginScreen(QWidget *parent)
     _language->setLeadingIcon(QStringLiteral("language"));
     _language->setOnPressed([this] { _openLanguagePicker(); });
     _changeServerButton->setLeadingIcon(QStringLiteral("swap_horiz"));
-    _changeServerButton->setOnPressed([this] { _changeServer(); });
+    _changeServerButton->setOnPressed([this] { runDetached(_changeServer()); });
     _title->setWordWrap(true);
 
     auto *links = new QHBoxLayout;
@@ -97,21 +97,21 @@ LoginScreen::LoginScreen(QWidget *parent)
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     column->addWidget(_title);
-    column->addSpacing(28);
+    column->addSpacing(kLogin.titleGap);
     column->addWidget(_usernameLabel);
-    column->addSpacing(8);
+    column->addSpacing(kLogin.labelGap);
     column->addWidget(_username);
-    column->addSpacing(18);
+    column->addSpacing(kLogin.fieldGap);
     column->addWidget(_passwordLabel);
-    column->addSpacing(8);
+    column->addSpacing(kLogin.labelGap);
     column->addWidget(_password);
-    column->addSpacing(16);
+    column->addSpacing(kLogin.rememberGap);
     column->addWidget(_remember, 0, Qt::AlignLeft);
-    column->addSpacing(24);
+    column->addSpacing(kLogin.buttonGap);
     column->addWidget(_signIn);
-    column->addSpacing(16);
+    column->addSpacing(kLogin.linksGap);
     column->addLayout(links);
-    column->addSpacing(16);
+    column->addSpacing(kLogin.linksGap);
     column->addWidget(_privacy, 0, Qt::AlignHCenter);
 
     _scroll = new PageColumn(_form, kForm);
@@ -122,8 +122,14 @@ LoginScreen::LoginScreen(QWidget *parent)
     row->addWidget(_scroll, 10);
     setBody(row);
 
-    connect(&OrvoAppState::of(this), &OrvoAppState::stringsChanged, this, &LoginScreen::render);
-    connect(&TerminalStyle::instance(), &TerminalStyle::changed, this, &LoginScreen::render);
+    render();
+}
+
+void LoginScreen::restyle() {
+    render();
+}
+
+void LoginScreen::retranslate() {
     render();
 }
 
@@ -133,9 +139,7 @@ void LoginScreen::render() {
     paintPage(_scroll->viewport());
     paintPage(_scroll->widget());
 
-    const TextStyle headline =
-        textStyle(TextRole::HeadlineMedium, TerminalTokens::displayFont(), palette);
-    paintLabel(_title, headline.font, headline.color);
+    paintLabel(_title, textFont(kLogin.title), TerminalPalette::c(palette.text));
     _title->setText(app.t(QStringLiteral("auth.login_title"), QStringLiteral("Sign In")));
     _usernameLabel->setText(app.t(QStringLiteral("auth.username"), QStringLiteral("Username")));
     _passwordLabel->setText(app.t(QStringLiteral("auth.password"), QStringLiteral("Password")));
@@ -166,7 +170,7 @@ void LoginScreen::render() {
 }
 
 void LoginScreen::resizeEvent(QResizeEvent *event) {
-    QWidget::resizeEvent(event);
+    Page::resizeEvent(event);
     _layOut();
 }
 
@@ -187,7 +191,6 @@ void LoginScreen::_startLogin() {
 }
 
 QCoro::Task<> LoginScreen::_login() {
-    QPointer<LoginScreen> self(this);
     const QString username = _username->text();
     const QString password = _password->text();
     if (username.isEmpty() || password.isEmpty()) {
@@ -201,8 +204,8 @@ QCoro::Task<> LoginScreen::_login() {
     render();
     // Arguments of awaited calls are named: temporaries do not survive the suspension here.
     const TranslateFn t = translatorOf(this);
-    const SignInAttempt attempt = co_await requestSignIn(&_api, username, password, t);
-    if (!self) co_return;
+    const SignInAttempt attempt =
+        co_await guarded(this, requestSignIn(&_api, username, password, t));
     if (!attempt.response) {
         _state.busy = false;
         _state.error = attempt.error;
@@ -236,10 +239,8 @@ void LoginScreen::_startFinish(LoginResponse response) {
 }
 
 QCoro::Task<> LoginScreen::_finish(LoginResponse response) {
-    QPointer<LoginScreen> self(this);
     const bool remembered =
-        co_await completeSignIn(&ApiClient::instance(), response, _state.remember);
-    if (!self) co_return;
+        co_await guarded(this, completeSignIn(&ApiClient::instance(), response, _state.remember));
     _state.busy = false;
     OrvoAppState &app = OrvoAppState::of(this);
     if (!remembered)
@@ -263,11 +264,9 @@ void LoginScreen::_openLanguagePicker() {
     sheet->open();
 }
 
-void LoginScreen::_changeServer() {
-    [](QPointer<LoginScreen> self) -> QCoro::Task<> {
-        co_await forgetEverything();
-        if (self) OrvoAppState::of(self).router().go(QStringLiteral("/setup"));
-    }(this);
+QCoro::Task<> LoginScreen::_changeServer() {
+    co_await guarded(this, forgetEverything());
+    OrvoAppState::of(this).router().go(QStringLiteral("/setup"));
 }
 
 } // namespace orvo

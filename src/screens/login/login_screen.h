@@ -29,6 +29,8 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void restyle() override;
+    void retranslate() override;
 
 private:
     struct State {
@@ -44,7 +46,7 @@ private:
     void _startFinish(LoginResponse response);
     QCoro::Task<> _finish(LoginResponse response);
     void _openLanguagePicker();
-    void _changeServer();
+    QCoro::Task<> _changeServer();
     void _clearError();
     void _layOut();
 

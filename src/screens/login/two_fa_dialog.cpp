@@ -16,7 +16,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
-#include <QPointer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -148,7 +147,6 @@ void TwoFaDialog::_startVerify() {
 }
 
 QCoro::Task<> TwoFaDialog::_verify() {
-    QPointer<TwoFaDialog> self(this);
     const QString code = _code->text().trimmed();
     const TranslateFn t = translatorOf(this);
     if (code.isEmpty()) {
@@ -160,8 +158,8 @@ QCoro::Task<> TwoFaDialog::_verify() {
     _state.verifying = true;
     _state.error.clear();
     render();
-    const SignInAttempt attempt = co_await requestSecondFactor(&_api, _tempToken, code, t);
-    if (!self) co_return;
+    const SignInAttempt attempt =
+        co_await guarded(this, requestSecondFactor(&_api, _tempToken, code, t));
     _state.verifying = false;
     if (attempt.response) {
         _response = attempt.response;

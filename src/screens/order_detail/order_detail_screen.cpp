@@ -13,7 +13,6 @@
 
 #include <QGridLayout>
 #include <QLabel>
-#include <QPointer>
 #include <QStackedLayout>
 #include <QVBoxLayout>
 
@@ -51,14 +50,22 @@ OrderDetailScreen::OrderDetailScreen(qint64 orderId, QWidget *parent)
 
     setBody(_body);
 
-    const auto rebuild = [this] {
-        _panelStale = true;
-        render();
-    };
-    connect(&OrvoAppState::of(this), &OrvoAppState::stringsChanged, this, rebuild);
-    connect(&TerminalStyle::instance(), &TerminalStyle::changed, this, rebuild);
     render();
     runDetached(_loadOrder());
+}
+
+void OrderDetailScreen::restyle() {
+    _rebuild();
+}
+
+void OrderDetailScreen::retranslate() {
+    _rebuild();
+}
+
+// The panel bakes colours and texts in when it is built, so a change of either builds it again.
+void OrderDetailScreen::_rebuild() {
+    _panelStale = true;
+    render();
 }
 
 QString OrderDetailScreen::notFoundText() const {
@@ -110,20 +117,18 @@ void OrderDetailScreen::_goBack() {
 }
 
 void OrderDetailScreen::resizeEvent(QResizeEvent *event) {
-    QWidget::resizeEvent(event);
+    Page::resizeEvent(event);
     _layOutPanel();
 }
 
 QCoro::Task<> OrderDetailScreen::_loadOrder() {
-    QPointer<OrderDetailScreen> self(this);
     const qint64 id = _orderId;
     std::optional<OrderItem> order;
     try {
-        order = co_await _api.getOrder(id);
+        order = co_await guarded(this, _api.getOrder(id));
     } catch (const std::exception &) {
         // Every failure (unknown order, refusal, network) reads as not found.
     }
-    if (!self) co_return;
     _state.order = order;
     _panelStale = true;
     _state.isLoading = false;

@@ -38,9 +38,12 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void restyle() override;
+    void retranslate() override;
 
 private:
     QCoro::Task<> _loadOrder();
+    void _rebuild();
     void _layOutPanel();
     void _goBack();
 

@@ -2,9 +2,10 @@
 #include "widgets/widget_paint.h"
 
 #include "config/terminal_style.h"
+#include "config/text_styles.h"
 #include "screens/screen_support.h"
-#include "widgets/terminal/kit_font.h"
-#include "widgets/terminal/kit_style.h"
+#include "widgets/terminal/frame_painter.h"
+#include "widgets/terminal/icon_tile_painter.h"
 #include "widgets/terminal/material_icon.h"
 
 #include <QHBoxLayout>
@@ -21,7 +22,7 @@ constexpr int kIconSize = 18;
 } // namespace
 
 ErrorBanner::ErrorBanner(QWidget *parent)
-    : QWidget(parent)
+    : KitWidget(parent)
     , _icon(new QLabel(MaterialIcon::glyph(QStringLiteral("error_outline"))))
     , _message(new QLabel) {
     _message->setWordWrap(true);
@@ -32,8 +33,7 @@ ErrorBanner::ErrorBanner(QWidget *parent)
     row->setSpacing(10);
     row->addWidget(_icon, 0, Qt::AlignTop);
     row->addWidget(_message, 1);
-    connect(&TerminalStyle::instance(), &TerminalStyle::changed, this, &ErrorBanner::_restyle);
-    _restyle();
+    restyle();
 }
 
 QString ErrorBanner::text() const {
@@ -44,23 +44,17 @@ void ErrorBanner::setText(const QString &text) {
     _message->setText(text);
 }
 
-void ErrorBanner::_restyle() {
+void ErrorBanner::restyle() {
     const QColor danger = TerminalPalette::c(TerminalStyle::of(this).palette().danger);
     paintLabel(_icon, MaterialIcon::font(kIconSize), danger);
-    paintLabel(_message, KitFont(FontSlot::Mono, 12, 400, 0).font(), danger);
-    update();
+    paintLabel(_message, textFont(TextRole::CodeMedium), danger);
 }
 
 void ErrorBanner::paintEvent(QPaintEvent *) {
-    QColor fill = TerminalPalette::c(TerminalStyle::of(this).palette().danger);
-    QColor frame = fill;
-    fill.setAlphaF(kFillAlpha);
-    frame.setAlphaF(kFrameAlpha);
+    const QColor danger = TerminalPalette::c(TerminalStyle::of(this).palette().danger);
     QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(frame, kit::kBorder));
-    p.setBrush(fill);
-    p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kit::kRadius, kit::kRadius);
+    kit::paintFrame(p, rect(), kit::tinted(danger, kFillAlpha), kit::tinted(danger, kFrameAlpha),
+                    kit::kFrame);
 }
 
 } // namespace orvo

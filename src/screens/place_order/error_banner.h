@@ -1,13 +1,13 @@
 #pragma once
 
-#include <QWidget>
+#include "widgets/terminal/kit_widget.h"
 
 class QLabel;
 
 namespace orvo {
 
 // The form's general error: a card tinted with the danger colour holding an icon and the message.
-class ErrorBanner : public QWidget {
+class ErrorBanner : public KitWidget {
     Q_OBJECT
 
 public:
@@ -18,10 +18,9 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void restyle() override;
 
 private:
-    void _restyle();
-
     QLabel *_icon;
     QLabel *_message;
 };

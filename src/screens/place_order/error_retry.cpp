@@ -2,8 +2,8 @@
 #include "widgets/widget_paint.h"
 
 #include "config/terminal_style.h"
+#include "config/text_styles.h"
 #include "screens/screen_support.h"
-#include "widgets/terminal/kit_font.h"
 #include "widgets/terminal/material_icon.h"
 #include "widgets/terminal/terminal_button.h"
 
@@ -18,7 +18,7 @@ constexpr int kIconSize = 56;
 } // namespace
 
 ErrorRetry::ErrorRetry(std::function<void()> onRetry, QWidget *parent)
-    : QWidget(parent)
+    : KitWidget(parent)
     , _icon(new QLabel(MaterialIcon::glyph(QStringLiteral("wifi_off"))))
     , _message(new QLabel)
     , _retry(
@@ -37,8 +37,7 @@ ErrorRetry::ErrorRetry(std::function<void()> onRetry, QWidget *parent)
     column->addWidget(_message);
     column->addWidget(_retry, 0, Qt::AlignHCenter);
     column->addStretch(1);
-    connect(&TerminalStyle::instance(), &TerminalStyle::changed, this, &ErrorRetry::_restyle);
-    _restyle();
+    restyle();
 }
 
 void ErrorRetry::render(const QString &message, const QString &retryLabel) {
@@ -46,10 +45,10 @@ void ErrorRetry::render(const QString &message, const QString &retryLabel) {
     _retry->setLabel(retryLabel);
 }
 
-void ErrorRetry::_restyle() {
+void ErrorRetry::restyle() {
     const auto &pal = TerminalStyle::of(this).palette();
     paintLabel(_icon, MaterialIcon::font(kIconSize), TerminalPalette::c(pal.danger));
-    paintLabel(_message, KitFont(FontSlot::Ui, 15, 500, 0).font(), TerminalPalette::c(pal.text));
+    paintLabel(_message, textFont(TextRole::ItemLarge), TerminalPalette::c(pal.text));
 }
 
 } // namespace orvo

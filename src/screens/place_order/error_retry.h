@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QWidget>
+#include "widgets/terminal/kit_widget.h"
 
 #include <functional>
 
@@ -11,7 +11,7 @@ namespace orvo {
 class TerminalButton;
 
 // The service could not be loaded: a crossed-out signal, the message and a retry button.
-class ErrorRetry : public QWidget {
+class ErrorRetry : public KitWidget {
     Q_OBJECT
 
 public:
@@ -20,9 +20,10 @@ public:
     TerminalButton *retryButton() const { return _retry; }
     void render(const QString &message, const QString &retryLabel);
 
-private:
-    void _restyle();
+protected:
+    void restyle() override;
 
+private:
     QLabel *_icon;
     QLabel *_message;
     TerminalButton *_retry;

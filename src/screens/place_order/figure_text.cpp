@@ -10,11 +10,10 @@
 namespace orvo {
 
 FigureText::FigureText(bool emphasised, QWidget *parent)
-    : QWidget(parent)
+    : KitWidget(parent)
     , _emphasised(emphasised)
     , _font(FontSlot::Mono, emphasised ? 20 : 12, emphasised ? 700 : 400, 0) {
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    TerminalStyle::repaintOnChange(this);
 }
 
 void FigureText::setText(const QString &text) {

@@ -2,12 +2,12 @@
 
 #include "widgets/terminal/kit_font.h"
 
-#include <QWidget>
+#include "widgets/terminal/kit_widget.h"
 
 namespace orvo {
 
 // A right-aligned amount drawn with figures of equal width, so amounts line up in a column.
-class FigureText : public QWidget {
+class FigureText : public KitWidget {
     Q_OBJECT
 
 public:

@@ -2,6 +2,7 @@
 
 #include "config/terminal_style.h"
 #include "screens/place_order/summary_card.h"
+#include "widgets/terminal/kit_widget.h"
 #include "widgets/terminal/terminal_caption.h"
 
 #include <QHBoxLayout>
@@ -15,12 +16,9 @@ namespace {
 // Keeps the last field clear of the bar at the bottom of the narrow form.
 constexpr int kBarRoom = 110;
 
-class VerticalRule : public QWidget {
+class VerticalRule : public KitWidget {
 public:
-    VerticalRule() {
-        setFixedWidth(1);
-        TerminalStyle::repaintOnChange(this);
-    }
+    VerticalRule() { setFixedWidth(1); }
 
 protected:
     void paintEvent(QPaintEvent *) override {

@@ -3,6 +3,7 @@
 
 #include "config/responsive.h"
 #include "config/terminal_style.h"
+#include "config/text_styles.h"
 #include "context/orvo_app_state.h"
 #include "context/router.h"
 #include "data/api/api_exception.h"
@@ -14,12 +15,11 @@
 #include "screens/place_order/summary_card.h"
 #include "screens/screen_support.h"
 #include "widgets/spinner.h"
-#include "widgets/terminal/kit_font.h"
+#include "widgets/terminal/kit_widget.h"
 #include "widgets/terminal/terminal_button.h"
 #include "widgets/terminal/terminal_caption.h"
 
 #include <QLabel>
-#include <QPointer>
 #include <QScrollArea>
 #include <QStackedLayout>
 #include <QStackedWidget>
@@ -62,11 +62,16 @@ PlaceOrderScreen::PlaceOrderScreen(qint64 serviceId, QWidget *parent)
     _body->addWidget(_formPage);
     setBody(_body);
     _desktop = Responsive::isDesktop(Responsive::of(this));
-    connect(&OrvoAppState::of(this), &OrvoAppState::stringsChanged, this,
-            &PlaceOrderScreen::render);
-    connect(&TerminalStyle::instance(), &TerminalStyle::changed, this, &PlaceOrderScreen::render);
     render();
     runDetached(_loadService());
+}
+
+void PlaceOrderScreen::restyle() {
+    render();
+}
+
+void PlaceOrderScreen::retranslate() {
+    render();
 }
 
 QString PlaceOrderScreen::bodyText() const {
@@ -76,19 +81,16 @@ QString PlaceOrderScreen::bodyText() const {
 }
 
 QCoro::Task<> PlaceOrderScreen::_loadService() {
-    QPointer<PlaceOrderScreen> self(this);
     _state.isLoading = true;
     _state.loadFailed = false;
     render();
     try {
-        const ServiceItem service = co_await _api.getService(_serviceId);
-        if (!self) co_return;
+        const ServiceItem service = co_await guarded(this, _api.getService(_serviceId));
         if (!_state.service) {
             _state.service = service;
             _buildForm();
         }
     } catch (const std::exception &) {
-        if (!self) co_return;
         _state.loadFailed = true;
     }
     _state.isLoading = false;
@@ -144,7 +146,7 @@ void PlaceOrderScreen::_arrange() {
 }
 
 void PlaceOrderScreen::resizeEvent(QResizeEvent *event) {
-    QWidget::resizeEvent(event);
+    Page::resizeEvent(event);
     const bool desktop = Responsive::isDesktop(Responsive::of(this));
     const bool changed = desktop != _desktop;
     _desktop = desktop;
@@ -180,8 +182,7 @@ void PlaceOrderScreen::render() {
     }
     if (!_state.service) {
         auto *label = _notFoundPage->findChild<QLabel *>();
-        paintLabel(label, KitFont(FontSlot::Ui, 15, 500, 0).font(),
-                   TerminalPalette::c(pal.textDim));
+        paintLabel(label, textFont(TextRole::ItemLarge), TerminalPalette::c(pal.textDim));
         label->setText(
             app.t(QStringLiteral("mobile.service_not_found"), QStringLiteral("Service not found")));
         _body->setCurrentWidget(_notFoundPage);
@@ -239,7 +240,6 @@ void PlaceOrderScreen::_startSubmit(bool forceDuplicate) {
 }
 
 QCoro::Task<> PlaceOrderScreen::_submit(bool forceDuplicate) {
-    QPointer<PlaceOrderScreen> self(this);
     if (!_state.service) co_return;
     const TranslateFn t = translatorOf(this);
     if (const auto failure = validateOrderForm(*_state.service, _state.form, t)) {
@@ -255,8 +255,7 @@ QCoro::Task<> PlaceOrderScreen::_submit(bool forceDuplicate) {
     const CreateOrderRequest request =
         orderRequestFor(*_state.service, _state.form, forceDuplicate);
     try {
-        const OrderItem order = co_await _api.createOrder(request);
-        if (!self) co_return;
+        const OrderItem order = co_await guarded(this, _api.createOrder(request));
         _state.isSubmitted = true;
         _state.isSubmitting = false;
         render();
@@ -271,16 +270,13 @@ QCoro::Task<> PlaceOrderScreen::_submit(bool forceDuplicate) {
         }
         co_return;
     } catch (const DuplicateOrderException &duplicate) {
-        if (!self) co_return;
         _state.duplicateWarning = duplicate.warning;
     } catch (const RequestCancelled &) {
         co_return;
     } catch (const ApiException &failure) {
-        if (!self) co_return;
         // A refusal carries the server's reason; a request that got no answer the generic text.
         _state.errorMessage = failure.statusCode ? failure.message : errorMessageFor(failure, t);
     } catch (const std::exception &) {
-        if (!self) co_return;
         _state.errorMessage = connectionFailed(t);
     }
     _state.errorField.clear();

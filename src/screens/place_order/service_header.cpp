@@ -3,10 +3,10 @@
 #include "widgets/widget_paint.h"
 
 #include "config/terminal_style.h"
+#include "config/text_styles.h"
 #include "screens/screen_support.h"
 #include "utils/formatters.h"
 #include "widgets/html_view.h"
-#include "widgets/terminal/kit_font.h"
 #include "widgets/terminal/terminal_caption.h"
 #include "widgets/terminal/terminal_card.h"
 #include "widgets/terminal/terminal_pill.h"
@@ -29,7 +29,7 @@ QString present(const std::optional<QString> &text) {
 } // namespace
 
 ServiceHeader::ServiceHeader(const ServiceItem &service, QWidget *parent)
-    : QWidget(parent)
+    : KitWidget(parent)
     , _service(service)
     , _name(new QLabel(service.name))
     , _priceLabel(new TerminalLabel(QString()))
@@ -90,8 +90,7 @@ ServiceHeader::ServiceHeader(const ServiceItem &service, QWidget *parent)
     auto *row = new QVBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->addWidget(new TerminalCard(content, card));
-    connect(&TerminalStyle::instance(), &TerminalStyle::changed, this, &ServiceHeader::_restyle);
-    _restyle();
+    restyle();
 }
 
 QString ServiceHeader::priceText() const {
@@ -104,13 +103,12 @@ void ServiceHeader::render(const TranslateFn &t) {
         _service.price, SessionManager::instance().getDecimalPlaces(), _service.currency_symbol));
 }
 
-void ServiceHeader::_restyle() {
+void ServiceHeader::restyle() {
     const auto &pal = TerminalStyle::of(this).palette();
-    paintLabel(_name, KitFont(FontSlot::Ui, 16, 600, 0).font(), TerminalPalette::c(pal.text));
-    paintLabel(_price, KitFont(FontSlot::Mono, 22, 700, 0).font(), TerminalPalette::c(pal.text));
+    paintLabel(_name, textFont(TextRole::ItemLargeStrong), TerminalPalette::c(pal.text));
+    paintLabel(_price, textFont(TextRole::FigureHuge), TerminalPalette::c(pal.text));
     if (_description) {
-        _description->setTextStyle(KitFont(FontSlot::Ui, 12, 400, 0).font(),
-                                   TerminalPalette::c(pal.textDim));
+        _description->setTextStyle(textFont(TextRole::CopySmall), TerminalPalette::c(pal.textDim));
         _description->setContent(*_service.description, kDescriptionSheet);
     }
 }

@@ -3,7 +3,7 @@
 #include "data/api/api_errors.h"
 #include "data/models/service.h"
 
-#include <QWidget>
+#include "widgets/terminal/kit_widget.h"
 
 class QLabel;
 
@@ -14,7 +14,7 @@ class TerminalLabel;
 
 // What is being ordered: logo, type, delivery time, name, group, the description as inert HTML,
 // and the unit price.
-class ServiceHeader : public QWidget {
+class ServiceHeader : public KitWidget {
     Q_OBJECT
 
 public:
@@ -23,9 +23,10 @@ public:
     QString priceText() const;
     void render(const TranslateFn &t);
 
-private:
-    void _restyle();
+protected:
+    void restyle() override;
 
+private:
     ServiceItem _service;
     QLabel *_name;
     HtmlView *_description = nullptr;

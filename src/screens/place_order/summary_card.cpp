@@ -5,6 +5,7 @@
 #include "screens/place_order/figure_text.h"
 #include "screens/place_order/order_form_logic.h"
 #include "utils/formatters.h"
+#include "widgets/terminal/kit_widget.h"
 #include "widgets/terminal/terminal_caption.h"
 #include "widgets/terminal/terminal_card.h"
 
@@ -15,12 +16,9 @@
 namespace orvo {
 namespace {
 
-class Rule : public QWidget {
+class Rule : public KitWidget {
 public:
-    Rule() {
-        setFixedHeight(1);
-        TerminalStyle::repaintOnChange(this);
-    }
+    Rule() { setFixedHeight(1); }
 
 protected:
     void paintEvent(QPaintEvent *) override {

@@ -55,8 +55,6 @@ void AccountCard::render(const std::optional<UserProfile> &profile, const QStrin
     _fullName->setText(valueOrDash(field([](const UserProfile &p) { return p.full_name; })));
     _phone->setText(valueOrDash(field([](const UserProfile &p) { return p.phone; })));
     _language->setText(languageRowText(profile ? profile->language : std::nullopt, clientLocale));
-    for (ProfileRow *row : {_username, _email, _fullName, _phone, _language})
-        row->restyle();
 }
 
 } // namespace orvo

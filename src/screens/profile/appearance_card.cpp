@@ -3,6 +3,7 @@
 #include "config/terminal_style.h"
 #include "config/theme_controller.h"
 #include "screens/profile/profile_row.h"
+#include "widgets/terminal/frame_painter.h"
 #include "widgets/terminal/keyboard_access.h"
 #include "widgets/terminal/kit_style.h"
 #include "widgets/terminal/material_icon.h"
@@ -46,7 +47,7 @@ constexpr int kDividerSpace = 12;
 } // namespace
 
 ModeBar::ModeBar(ThemeController &theme, QWidget *parent)
-    : QWidget(parent)
+    : KitWidget(parent)
     , _theme(theme) {
     setCursor(Qt::PointingHandCursor);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -66,7 +67,6 @@ ModeBar::ModeBar(ThemeController &theme, QWidget *parent)
     };
     connect(&_theme, &ThemeController::changed, this, sync);
     sync();
-    TerminalStyle::repaintOnChange(this);
 }
 
 QSize ModeBar::sizeHint() const {
@@ -83,19 +83,14 @@ void ModeBar::paintEvent(QPaintEvent *) {
     const TerminalPalette &palette = style.palette();
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(TerminalPalette::c(palette.line), kit::kBorder));
-    painter.setBrush(TerminalPalette::c(palette.surface));
-    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kit::kRadius,
-                            kit::kRadius);
+    kit::paintFrame(painter, rect(), TerminalPalette::c(palette.surface),
+                    TerminalPalette::c(palette.line), kit::kFrame);
     for (int i = 0; i < int(kParts.size()); ++i) {
         const QRectF box = partRect(i);
         const bool current = kParts.at(i).mode == _theme.mode();
-        if (current) {
-            painter.setPen(QPen(TerminalPalette::c(palette.lineStrong), kit::kBorder));
-            painter.setBrush(TerminalPalette::c(palette.surfaceRaised));
-            painter.drawRoundedRect(box.adjusted(0.5, 0.5, -0.5, -0.5), kit::kSegmentRadius,
-                                    kit::kSegmentRadius);
-        }
+        if (current)
+            kit::paintFrame(painter, box, TerminalPalette::c(palette.surfaceRaised),
+                            TerminalPalette::c(palette.lineStrong), kit::kSegmentFrame);
         const QRectF icon(box.center().x() - kModeIcon / 2.0, box.center().y() - kModeIcon / 2.0,
                           kModeIcon, kModeIcon);
         MaterialIcon::paint(painter, icon, QString::fromLatin1(kParts.at(i).icon),
@@ -111,7 +106,7 @@ void ModeBar::mouseReleaseEvent(QMouseEvent *event) {
 }
 
 AccentPicker::AccentPicker(ThemeController &theme, QWidget *parent)
-    : QWidget(parent)
+    : KitWidget(parent)
     , _theme(theme) {
     setCursor(Qt::PointingHandCursor);
     QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -134,7 +129,6 @@ AccentPicker::AccentPicker(ThemeController &theme, QWidget *parent)
     };
     connect(&_theme, &ThemeController::changed, this, sync);
     sync();
-    TerminalStyle::repaintOnChange(this);
 }
 
 int AccentPicker::_perRow(int width) const {

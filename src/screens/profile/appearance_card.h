@@ -1,14 +1,15 @@
 #pragma once
 
+#include "widgets/terminal/kit_widget.h"
+
 #include <QRectF>
-#include <QWidget>
 
 namespace orvo {
 
 class ThemeController;
 
 // The three theme modes as one bar of icons: system, light, dark.
-class ModeBar : public QWidget {
+class ModeBar : public KitWidget {
     Q_OBJECT
 
 public:
@@ -26,7 +27,7 @@ private:
 };
 
 // The five accents as circles, the current one ringed, glowing and ticked.
-class AccentPicker : public QWidget {
+class AccentPicker : public KitWidget {
     Q_OBJECT
 
 public:

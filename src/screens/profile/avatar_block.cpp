@@ -2,7 +2,6 @@
 #include "widgets/widget_paint.h"
 
 #include "config/terminal_style.h"
-#include "config/terminal_tokens.h"
 #include "config/text_styles.h"
 #include "screens/profile/profile_texts.h"
 #include "screens/screen_support.h"
@@ -18,17 +17,13 @@ namespace orvo {
 namespace {
 
 constexpr int kSide = 56;
-constexpr int kInitialSize = 22;
-constexpr int kNameSize = 15;
-constexpr int kEmailSize = 12;
 constexpr int kGap = 14;
 
 } // namespace
 
 AvatarSquare::AvatarSquare(QWidget *parent)
-    : QWidget(parent) {
+    : KitWidget(parent) {
     setFixedSize(kSide, kSide);
-    TerminalStyle::repaintOnChange(this);
 }
 
 void AvatarSquare::setInitial(const QString &initial) {
@@ -43,7 +38,7 @@ void AvatarSquare::paintEvent(QPaintEvent *) {
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor::fromRgba(accent.color));
     painter.drawRoundedRect(QRectF(rect()), kit::kRadius, kit::kRadius);
-    painter.setFont(kitFont(TerminalTokens::monoFont(), kInitialSize, 800));
+    painter.setFont(textFont(TextRole::Monogram));
     painter.setPen(QColor::fromRgba(accent.onAccent));
     painter.drawText(rect(), Qt::AlignCenter, _initial);
 }
@@ -71,11 +66,9 @@ AvatarBlock::AvatarBlock(QWidget *parent)
 void AvatarBlock::render(const QString &username, const QString &email, const QString &copyLabel) {
     const TerminalPalette &palette = TerminalStyle::of(this).palette();
     _avatar->setInitial(avatarInitial(username));
-    paintLabel(_name, kitFont(TerminalTokens::monoFont(), kNameSize, 700),
-               TerminalPalette::c(palette.text));
+    paintLabel(_name, textFont(TextRole::ProfileName), TerminalPalette::c(palette.text));
     _name->setText(username);
-    paintLabel(_email, kitFont(TerminalTokens::uiFont(), kEmailSize, 400),
-               TerminalPalette::c(palette.textMuted));
+    paintLabel(_email, textFont(TextRole::CopySmall), TerminalPalette::c(palette.textMuted));
     _email->setValue(email);
     _email->setCopyLabel(copyLabel);
     _email->setVisible(!email.isEmpty());

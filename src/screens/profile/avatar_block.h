@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QWidget>
+#include "widgets/terminal/kit_widget.h"
 
 class QLabel;
 
@@ -9,7 +9,7 @@ namespace orvo {
 class ElidedValueLabel;
 
 // The accent square with the user name's letter.
-class AvatarSquare : public QWidget {
+class AvatarSquare : public KitWidget {
     Q_OBJECT
 
 public:

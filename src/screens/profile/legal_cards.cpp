@@ -7,9 +7,6 @@
 namespace orvo {
 namespace {
 
-// Material red 400 and 300: the erasure row reads as destructive in both palettes.
-constexpr QRgb kEraseIcon = 0xFFEF5350;
-constexpr QRgb kEraseText = 0xFFE57373;
 constexpr int kCardGap = 8;
 
 ProfileRow *actionRow(const char *icon, const char *trailing) {
@@ -30,8 +27,9 @@ LegalCards::LegalCards(QWidget *parent)
     erase.icon = QStringLiteral("delete_forever");
     erase.trailingIcon = QStringLiteral("chevron_right");
     erase.clickable = true;
-    erase.iconColor = QColor::fromRgba(kEraseIcon);
-    erase.textColor = QColor::fromRgba(kEraseText);
+    // The erasure row reads as destructive.
+    erase.iconColor = &TerminalPalette::danger;
+    erase.textColor = &TerminalPalette::danger;
     _rows.append(new ProfileRow(erase));
 
     auto *column = new QVBoxLayout(this);
@@ -60,8 +58,6 @@ void LegalCards::render(const TranslateFn &t) {
         t(QStringLiteral("mobile.export_data"), QStringLiteral("Download my data (JSON)")));
     _rows.at(4)->setText(
         t(QStringLiteral("mobile.erase_account"), QStringLiteral("Delete my account")));
-    for (ProfileRow *row : _rows)
-        row->restyle();
 }
 
 } // namespace orvo

@@ -2,7 +2,6 @@
 #include "widgets/widget_paint.h"
 
 #include "config/terminal_style.h"
-#include "config/terminal_tokens.h"
 #include "config/text_styles.h"
 #include "screens/screen_support.h"
 #include "widgets/elided_value_label.h"
@@ -25,12 +24,11 @@ constexpr int kPadV = 12;
 constexpr int kGap = 10;
 constexpr int kIconSize = 14;
 constexpr int kLabelColumn = 100;
-constexpr int kTextSize = 12;
 
 } // namespace
 
 ProfileRow::ProfileRow(ProfileRowLook look, QWidget *parent)
-    : QWidget(parent)
+    : KitWidget(parent)
     , _look(std::move(look))
     , _icon(new QLabel(MaterialIcon::glyph(_look.icon)))
     , _value(new ElidedValueLabel)
@@ -77,24 +75,22 @@ void ProfileRow::setCopyLabel(const QString &label) {
 
 void ProfileRow::restyle() {
     const TerminalPalette &palette = TerminalStyle::of(this).palette();
-    paintLabel(_icon, MaterialIcon::font(kIconSize),
-               _look.iconColor.value_or(TerminalPalette::c(palette.textMuted)));
-    paintLabel(_value, kitFont(TerminalTokens::monoFont(), kTextSize, 400),
-               _look.textColor.value_or(TerminalPalette::c(palette.text)));
+    paintLabel(_icon, MaterialIcon::font(kIconSize), TerminalPalette::c(palette.*_look.iconColor));
+    paintLabel(_value, textFont(TextRole::CodeMedium),
+               TerminalPalette::c(palette.*_look.textColor));
     paintLabel(_trailing, MaterialIcon::font(_look.trailingSize),
-               _look.trailingColor.value_or(TerminalPalette::c(palette.textMuted)));
+               TerminalPalette::c(palette.*_look.trailingColor));
 }
 
 void ProfileRow::mouseReleaseEvent(QMouseEvent *event) {
-    QWidget::mouseReleaseEvent(event);
+    KitWidget::mouseReleaseEvent(event);
     if (_look.clickable && event->button() == Qt::LeftButton && rect().contains(event->pos()))
         Q_EMIT activated();
 }
 
 RowDivider::RowDivider(QWidget *parent)
-    : QWidget(parent) {
+    : KitWidget(parent) {
     setFixedHeight(1);
-    TerminalStyle::repaintOnChange(this);
 }
 
 void RowDivider::paintEvent(QPaintEvent *) {

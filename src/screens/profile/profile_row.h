@@ -1,9 +1,7 @@
 #pragma once
 
-#include <QColor>
-#include <QWidget>
-
-#include <optional>
+#include "config/terminal_palette.h"
+#include "widgets/terminal/kit_widget.h"
 
 class QLabel;
 
@@ -19,14 +17,14 @@ struct ProfileRowLook {
     bool selectable = false;  // the value can be selected and copied
     bool clickable = false;
     int trailingSize = 12;
-    std::optional<QColor> iconColor = {};     // default: textMuted
-    std::optional<QColor> textColor = {};     // default: text
-    std::optional<QColor> trailingColor = {}; // default: textMuted
+    QRgb TerminalPalette::*iconColor = &TerminalPalette::textMuted;
+    QRgb TerminalPalette::*textColor = &TerminalPalette::text;
+    QRgb TerminalPalette::*trailingColor = &TerminalPalette::textMuted;
 };
 
 // One line of a profile card: icon, optional label column, one-line value with an ellipsis and a
 // trailing mark. A clickable row reports a click with activated(); a selectable value copies whole.
-class ProfileRow : public QWidget {
+class ProfileRow : public KitWidget {
     Q_OBJECT
 
 public:
@@ -37,14 +35,12 @@ public:
     const QString &text() const;
     // The context menu entry of a selectable value, in the caller's language.
     void setCopyLabel(const QString &label);
-    // Colours follow the current palette.
-    void restyle();
-
 Q_SIGNALS:
     void activated();
 
 protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void restyle() override;
 
 private:
     ProfileRowLook _look;
@@ -55,7 +51,7 @@ private:
 };
 
 // A 1-pixel divider in the line colour.
-class RowDivider : public QWidget {
+class RowDivider : public KitWidget {
     Q_OBJECT
 
 public:

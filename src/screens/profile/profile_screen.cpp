@@ -39,16 +39,6 @@ constexpr int kDesktopColumn = 640;
 constexpr int kSectionGap = 20;
 constexpr int kLabelGap = 8;
 
-// A request whose failure only means "nothing to show".
-template <typename T> QCoro::Task<std::optional<T>> orNothing(QCoro::Task<T> task) {
-    try {
-        T value = co_await std::move(task);
-        co_return std::optional<T>(std::move(value));
-    } catch (const std::exception &) {
-        co_return std::nullopt;
-    }
-}
-
 } // namespace
 
 ProfileScreen::ProfileScreen(QWidget *parent)
@@ -115,10 +105,16 @@ ProfileScreen::ProfileScreen(QWidget *parent)
     connect(_legal, &LegalCards::exportTapped, this, [this] { runDetached(_exportData()); });
     connect(_legal, &LegalCards::eraseTapped, this,
             [this] { OrvoAppState::of(this).router().push(QStringLiteral("/profile/erase")); });
-    connect(&OrvoAppState::of(this), &OrvoAppState::stringsChanged, this, &ProfileScreen::render);
-    connect(&TerminalStyle::instance(), &TerminalStyle::changed, this, &ProfileScreen::render);
     render();
     runDetached(_load());
+}
+
+void ProfileScreen::restyle() {
+    render();
+}
+
+void ProfileScreen::retranslate() {
+    render();
 }
 
 void ProfileScreen::render() {
@@ -138,10 +134,8 @@ void ProfileScreen::render() {
     _account->render(_state.profile, app.currentLocale(), t);
     _actionsLabel->setText(
         t(QStringLiteral("user.quick_actions"), QStringLiteral("Quick Actions")));
-    if (_supportLabel) {
+    if (_supportLabel)
         _supportLabel->setText(t(QStringLiteral("mobile.server_info"), QStringLiteral("Server")));
-        _support->restyle();
-    }
     _server->render(serverHost(ApiClient::instance().baseUrl()).value_or(QString()), t);
     _legalLabel->setText(
         t(QStringLiteral("mobile.legal_section"), QStringLiteral("Legal & data rights")));
@@ -151,7 +145,7 @@ void ProfileScreen::render() {
 }
 
 void ProfileScreen::resizeEvent(QResizeEvent *event) {
-    QWidget::resizeEvent(event);
+    Page::resizeEvent(event);
     _layOut();
 }
 
@@ -171,12 +165,8 @@ void ProfileScreen::_showSupport() {
 }
 
 QCoro::Task<> ProfileScreen::_load() {
-    QPointer<ProfileScreen> self(this);
-    auto profileRequest = orNothing(_api.getProfile());
-    auto configRequest = orNothing(_api.getConfig());
-    const std::optional<UserProfile> profile = co_await std::move(profileRequest);
-    const std::optional<SiteConfig> config = co_await std::move(configRequest);
-    if (!self) co_return;
+    const auto [profile, config] =
+        co_await guarded(this, bothOrNothing(_api.getProfile(), _api.getConfig()));
     if (profile && config) {
         _state.profile = profile;
         _state.config = config;
@@ -187,11 +177,9 @@ QCoro::Task<> ProfileScreen::_load() {
 }
 
 QCoro::Task<> ProfileScreen::_exportData() {
-    QPointer<ProfileScreen> self(this);
     QString notice;
     try {
-        const QByteArray bytes = co_await _api.downloadDataExport();
-        if (!self) co_return;
+        const QByteArray bytes = co_await guarded(this, _api.downloadDataExport());
         // The export is a JSON document, so UTF-8: names in any script survive the copy.
         Clipboard::instance().setText(QString::fromUtf8(bytes));
         notice = OrvoAppState::of(this).t(QStringLiteral("mobile.export_copied"),
@@ -199,25 +187,21 @@ QCoro::Task<> ProfileScreen::_exportData() {
     } catch (const RequestCancelled &) {
         co_return;
     } catch (const ApiException &error) {
-        if (!self) co_return;
         notice = errorMessageFor(error, translatorOf(this));
     } catch (const std::exception &error) {
-        if (!self) co_return;
         notice = QString::fromUtf8(error.what());
     }
     Notice::show(window(), notice);
 }
 
 QCoro::Task<> ProfileScreen::_changeServer() {
-    QPointer<ProfileScreen> self(this);
-    co_await forgetEverything();
-    if (self) OrvoAppState::of(this).router().go(QStringLiteral("/setup"));
+    co_await guarded(this, forgetEverything());
+    OrvoAppState::of(this).router().go(QStringLiteral("/setup"));
 }
 
 QCoro::Task<> ProfileScreen::_signOut() {
-    QPointer<ProfileScreen> self(this);
-    co_await forgetSession();
-    if (self) OrvoAppState::of(this).router().go(QStringLiteral("/login"));
+    co_await guarded(this, forgetSession());
+    OrvoAppState::of(this).router().go(QStringLiteral("/login"));
 }
 
 void ProfileScreen::_openLanguages() {

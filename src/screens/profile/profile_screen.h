@@ -44,6 +44,8 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void restyle() override;
+    void retranslate() override;
 
 private:
     struct State {

@@ -47,9 +47,4 @@ bool SupportCard::hasChannels(const std::optional<SiteConfig> &config) {
                       given(config->support_whatsapp));
 }
 
-void SupportCard::restyle() {
-    for (ProfileRow *row : _rows)
-        row->restyle();
-}
-
 } // namespace orvo

@@ -19,7 +19,6 @@ public:
 
     // True when the configuration names at least one channel; otherwise no card is shown.
     static bool hasChannels(const std::optional<SiteConfig> &config);
-    void restyle();
     QList<ProfileRow *> rows() const { return _rows; }
 
 private:

@@ -4,6 +4,7 @@
 #include "l10n/supported_locales.h"
 #include "widgets/bottom_sheet.h"
 #include "widgets/language_list.h"
+#include "widgets/terminal/frame_painter.h"
 #include "widgets/terminal/keyboard_access.h"
 #include "widgets/terminal/material_icon.h"
 
@@ -20,7 +21,7 @@ constexpr int kPadX = 10;
 constexpr int kPadY = 8;
 constexpr int kIcon = 14;
 constexpr int kGap = 6;
-constexpr qreal kRadius = 4;
+constexpr kit::FrameStyle kBoxFrame{.radius = 4};
 
 } // namespace
 
@@ -52,9 +53,8 @@ void LanguageDropdown::paintEvent(QPaintEvent *) {
     const TerminalPalette &palette = TerminalStyle::of(this).palette();
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(TerminalPalette::c(palette.line), 1));
-    painter.setBrush(TerminalPalette::c(palette.surface));
-    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kRadius, kRadius);
+    kit::paintFrame(painter, rect(), TerminalPalette::c(palette.surface),
+                    TerminalPalette::c(palette.line), kBoxFrame);
 
     const QColor muted = TerminalPalette::c(palette.textMuted);
     const qreal iconTop = (height() - kIcon) / 2.0;

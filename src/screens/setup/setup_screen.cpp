@@ -4,7 +4,6 @@
 
 #include "config/responsive.h"
 #include "config/terminal_style.h"
-#include "config/terminal_tokens.h"
 #include "config/text_styles.h"
 #include "context/orvo_app_state.h"
 #include "context/router.h"
@@ -13,6 +12,7 @@
 #include "data/repositories/locale_manager.h"
 #include "screens/screen_support.h"
 #include "screens/setup/language_dropdown.h"
+#include "screens/setup/setup_style.h"
 #include "widgets/logo_box.h"
 #include "widgets/privacy_link.h"
 #include "widgets/terminal/kit_font.h"
@@ -25,7 +25,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -64,7 +63,7 @@ SetupScreen::SetupScreen(QWidget *parent)
     auto *cardBody = new QWidget;
     auto *cardRow = new QHBoxLayout(cardBody);
     cardRow->setContentsMargins(0, 0, 0, 0);
-    cardRow->setSpacing(10);
+    cardRow->setSpacing(kSetup.cardGap);
     auto *check = new QLabel(MaterialIcon::glyph(QStringLiteral("check_circle")));
     check->setObjectName(QStringLiteral("serverCheck"));
     _serverName = new QLabel;
@@ -73,7 +72,8 @@ SetupScreen::SetupScreen(QWidget *parent)
     cardRow->addWidget(check);
     cardRow->addWidget(_serverName, 1);
     cardRow->addWidget(_serverTag);
-    _serverCard = new TerminalCard(cardBody, TerminalCardOptions{QMargins(14, 14, 14, 14)});
+    const int pad = kSetup.cardPadding;
+    _serverCard = new TerminalCard(cardBody, TerminalCardOptions{QMargins(pad, pad, pad, pad)});
 
     _connect =
         new TerminalButton(QString(), TerminalButtonVariant::Primary, TerminalButtonSize::Lg);
@@ -83,9 +83,9 @@ SetupScreen::SetupScreen(QWidget *parent)
     _privacy = new PrivacyLink;
 
     auto *header = new QHBoxLayout;
-    header->setSpacing(16);
+    header->setSpacing(kSetup.headerGap);
     auto *languageColumn = new QVBoxLayout;
-    languageColumn->setSpacing(6);
+    languageColumn->setSpacing(kSetup.languageGap);
     languageColumn->addStretch();
     languageColumn->addWidget(_languageLabel);
     languageColumn->addWidget(_language, 0, Qt::AlignLeft);
@@ -101,27 +101,33 @@ SetupScreen::SetupScreen(QWidget *parent)
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     column->addLayout(header);
-    column->addSpacing(32);
+    column->addSpacing(kSetup.titleGap);
     column->addWidget(_title);
-    column->addSpacing(8);
+    column->addSpacing(kSetup.subtitleGap);
     column->addWidget(_subtitle);
-    column->addSpacing(28);
+    column->addSpacing(kSetup.formGap);
     column->addWidget(_addressLabel);
-    column->addSpacing(8);
+    column->addSpacing(kSetup.labelGap);
     column->addWidget(_address);
-    column->addSpacing(16);
+    column->addSpacing(kSetup.blockGap);
     column->addWidget(_serverCard);
-    column->addSpacing(16);
+    column->addSpacing(kSetup.blockGap);
     column->addWidget(_connect);
-    column->addSpacing(20);
+    column->addSpacing(kSetup.privacyGap);
     column->addWidget(_privacy, 0, Qt::AlignHCenter);
 
     _scroll = new PageColumn(_column, {.maxWide = kDesktopColumn, .vertical = Qt::AlignVCenter});
     setBody(_scroll);
 
     connect(_language, &LanguageDropdown::picked, this, &SetupScreen::_pickLanguage);
-    connect(&OrvoAppState::of(this), &OrvoAppState::stringsChanged, this, &SetupScreen::render);
-    connect(&TerminalStyle::instance(), &TerminalStyle::changed, this, &SetupScreen::render);
+    render();
+}
+
+void SetupScreen::restyle() {
+    render();
+}
+
+void SetupScreen::retranslate() {
     render();
 }
 
@@ -135,13 +141,10 @@ void SetupScreen::render() {
 
     _languageLabel->setText(app.t(QStringLiteral("user.language"), QStringLiteral("Language")));
     _language->setCode(_state.language);
-    const TextStyle headline =
-        textStyle(TextRole::HeadlineMedium, TerminalTokens::displayFont(), palette);
-    paintLabel(_title, headline.font, headline.color);
+    paintLabel(_title, textFont(kSetup.title), TerminalPalette::c(palette.text));
     _title->setText(
         app.t(QStringLiteral("mobile.setup_title"), QStringLiteral("Connect to Server")));
-    paintLabel(_subtitle, textStyle(TextRole::BodyMedium, TerminalTokens::uiFont(), palette).font,
-               TerminalPalette::c(palette.textDim));
+    paintLabel(_subtitle, textFont(kSetup.subtitle), TerminalPalette::c(palette.textDim));
     _subtitle->setText(app.t(QStringLiteral("mobile.setup_subtitle"),
                              QStringLiteral("Enter the server URL provided by your provider")));
     _addressLabel->setText(
@@ -153,8 +156,7 @@ void SetupScreen::render() {
     _serverCard->setVisible(!_state.serverName.isEmpty());
     auto *check = _serverCard->findChild<QLabel *>(QStringLiteral("serverCheck"));
     paintLabel(check, MaterialIcon::font(18), QColor::fromRgba(accent));
-    paintLabel(_serverName, kitFont(TerminalTokens::monoFont(), 13, 600),
-               TerminalPalette::c(palette.text));
+    paintLabel(_serverName, textFont(kSetup.serverName), TerminalPalette::c(palette.text));
     _serverName->setText(_state.serverName);
     _serverTag->setText(app.t(QStringLiteral("mobile.server_info"), QStringLiteral("Server")));
 
@@ -167,7 +169,7 @@ void SetupScreen::render() {
 }
 
 void SetupScreen::resizeEvent(QResizeEvent *event) {
-    QWidget::resizeEvent(event);
+    Page::resizeEvent(event);
     _layOut();
 }
 
@@ -182,7 +184,6 @@ void SetupScreen::_startTest() {
 }
 
 QCoro::Task<> SetupScreen::_testConnection() {
-    QPointer<SetupScreen> self(this);
     const QString typed = _address->text();
     if (typed.trimmed().isEmpty()) {
         _state.error = OrvoAppState::of(this).t(QStringLiteral("mobile.enter_url"),
@@ -196,8 +197,7 @@ QCoro::Task<> SetupScreen::_testConnection() {
     // Arguments of awaited calls are named: temporaries do not survive the suspension here.
     const TranslateFn t = translatorOf(this);
     const ConnectionResult result =
-        co_await testConnection(&ApiClient::instance(), &_api, typed, t);
-    if (!self) co_return;
+        co_await guarded(this, testConnection(&ApiClient::instance(), &_api, typed, t));
     if (!result.ok) {
         _state.busy = false;
         _state.error = result.error;
@@ -206,8 +206,7 @@ QCoro::Task<> SetupScreen::_testConnection() {
     }
     _state.serverName = result.siteName;
     render();
-    co_await LocaleManager::instance().fetchAndCacheStrings(_state.language);
-    if (!self) co_return;
+    co_await guarded(this, LocaleManager::instance().fetchAndCacheStrings(_state.language));
     _state.busy = false;
     OrvoAppState::of(this).updateStrings();
     OrvoAppState::of(this).router().go(QStringLiteral("/login"));
@@ -216,14 +215,17 @@ QCoro::Task<> SetupScreen::_testConnection() {
 void SetupScreen::_pickLanguage(const QString &code) {
     _state.language = code;
     render();
-    [](QPointer<SetupScreen> self, QString picked) -> QCoro::Task<> {
-        try {
-            co_await LocaleManager::instance().setLocale(picked);
-            if (self) OrvoAppState::of(self).updateStrings();
-        } catch (const std::exception &) {
-            // The language stays as it was; the picker already shows the choice.
-        }
-    }(this, code);
+    runDetached(_applyLanguage(code));
+}
+
+QCoro::Task<> SetupScreen::_applyLanguage(QString code) {
+    try {
+        co_await guarded(this, LocaleManager::instance().setLocale(code));
+    } catch (const std::exception &) {
+        // The language stays as it was; the picker already shows the choice.
+        co_return;
+    }
+    OrvoAppState::of(this).updateStrings();
 }
 
 } // namespace orvo

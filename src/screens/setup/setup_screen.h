@@ -30,6 +30,8 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void restyle() override;
+    void retranslate() override;
 
 private:
     struct State {
@@ -42,6 +44,7 @@ private:
     void _startTest();
     QCoro::Task<> _testConnection();
     void _pickLanguage(const QString &code);
+    QCoro::Task<> _applyLanguage(QString code);
     void _layOut();
 
     State _state;

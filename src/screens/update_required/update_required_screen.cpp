@@ -2,13 +2,12 @@
 #include "widgets/widget_paint.h"
 
 #include "config/terminal_style.h"
-#include "config/terminal_tokens.h"
 #include "config/text_styles.h"
-#include "context/orvo_app_state.h"
 #include "data/api/api_client.h"
 #include "data/repositories/locale_manager.h"
 #include "platform/url_launcher.h"
 #include "screens/screen_support.h"
+#include "screens/update_required/update_style.h"
 #include "screens/update_required/update_texts.h"
 #include "widgets/terminal/material_icon.h"
 #include "widgets/terminal/terminal_button.h"
@@ -20,15 +19,9 @@
 #include <QVBoxLayout>
 
 namespace orvo {
-namespace {
-
-constexpr int kMaxWidth = 600;
-constexpr int kPadding = 24;
-
-} // namespace
 
 UpdateRequiredScreen::UpdateRequiredScreen(QWidget *parent)
-    : QWidget(parent)
+    : KitWidget(parent)
     , _icon(new QLabel(MaterialIcon::glyph(QStringLiteral("system_update"))))
     , _title(new QLabel)
     , _message(new QLabel)
@@ -43,16 +36,16 @@ UpdateRequiredScreen::UpdateRequiredScreen(QWidget *parent)
     _download->setOnPressed([this] { _launch(); });
 
     auto *column = new QWidget;
-    column->setMaximumWidth(kMaxWidth);
+    column->setMaximumWidth(kUpdate.maxWidth);
     auto *stack = new QVBoxLayout(column);
-    stack->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
+    stack->setContentsMargins(kUpdate.padding, kUpdate.padding, kUpdate.padding, kUpdate.padding);
     stack->setSpacing(0);
     stack->addWidget(_icon);
-    stack->addSpacing(24);
+    stack->addSpacing(kUpdate.titleGap);
     stack->addWidget(_title);
-    stack->addSpacing(16);
+    stack->addSpacing(kUpdate.messageGap);
     stack->addWidget(_message);
-    stack->addSpacing(32);
+    stack->addSpacing(kUpdate.buttonGap);
     stack->addWidget(_download, 0, Qt::AlignHCenter);
 
     // The column takes the whole width up to its maximum and the two sides share the rest, so
@@ -67,10 +60,14 @@ UpdateRequiredScreen::UpdateRequiredScreen(QWidget *parent)
     outer->addLayout(row);
     outer->addStretch();
 
-    connect(&OrvoAppState::of(this), &OrvoAppState::stringsChanged, this,
-            &UpdateRequiredScreen::render);
-    connect(&TerminalStyle::instance(), &TerminalStyle::changed, this,
-            &UpdateRequiredScreen::render);
+    render();
+}
+
+void UpdateRequiredScreen::restyle() {
+    render();
+}
+
+void UpdateRequiredScreen::retranslate() {
     render();
 }
 
@@ -80,13 +77,10 @@ void UpdateRequiredScreen::render() {
     paintPage(this);
 
     const UpdateTexts texts = updateTextsFor(LocaleManager::instance().currentLocale());
-    paintLabel(_icon, MaterialIcon::font(72), QColor::fromRgba(style.accent().color));
-    const TextStyle title =
-        textStyle(TextRole::HeadlineSmall, TerminalTokens::displayFont(), palette);
-    paintLabel(_title, title.font, title.color);
+    paintLabel(_icon, MaterialIcon::font(kUpdate.iconSize), QColor::fromRgba(style.accent().color));
+    paintLabel(_title, textFont(kUpdate.title), TerminalPalette::c(palette.text));
     _title->setText(texts.title);
-    const TextStyle message = textStyle(TextRole::BodyMedium, TerminalTokens::uiFont(), palette);
-    paintLabel(_message, message.font, message.color);
+    paintLabel(_message, textFont(kUpdate.message), TerminalPalette::c(palette.text));
     _message->setText(texts.message);
     _download->setLabel(texts.button);
 }
@@ -97,7 +91,7 @@ void UpdateRequiredScreen::keyPressEvent(QKeyEvent *event) {
         event->accept();
         return;
     }
-    QWidget::keyPressEvent(event);
+    KitWidget::keyPressEvent(event);
 }
 
 void UpdateRequiredScreen::_launch() {

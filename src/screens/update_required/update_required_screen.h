@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QWidget>
+#include "widgets/terminal/kit_widget.h"
 
 class QLabel;
 
@@ -10,7 +10,7 @@ class TerminalButton;
 
 // The gate shown when the server refuses this client's version. It has no way out: the only
 // action opens the download of the new version.
-class UpdateRequiredScreen : public QWidget {
+class UpdateRequiredScreen : public KitWidget {
     Q_OBJECT
 
 public:
@@ -20,6 +20,8 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void restyle() override;
+    void retranslate() override;
 
 private:
     void _launch();

@@ -2,6 +2,7 @@
 
 #include "config/terminal_style.h"
 #include "config/terminal_tokens.h"
+#include "widgets/terminal/frame_painter.h"
 #include "widgets/terminal/kit_style.h"
 #include "widgets/terminal/terminal_button.h"
 
@@ -21,12 +22,10 @@ QString css(QRgb argb) {
 }
 
 // The middle field's frame: accent at width 2 while it has the focus, the line colour otherwise.
-class StepperFrame : public QWidget {
+class StepperFrame : public KitWidget {
 public:
     explicit StepperFrame(QLineEdit *editor)
-        : _editor(editor) {
-        TerminalStyle::repaintOnChange(this);
-    }
+        : _editor(editor) {}
 
 protected:
     void paintEvent(QPaintEvent *) override {
@@ -34,12 +33,9 @@ protected:
         const bool focused = _editor->hasFocus();
         const qreal width = focused ? kit::kFocusBorder : kit::kBorder;
         QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(
-            QPen(QColor::fromRgba(focused ? style.accent().color : style.palette().line), width));
-        p.setBrush(QColor::fromRgba(style.palette().surface));
-        p.drawRoundedRect(QRectF(rect()).adjusted(width / 2, width / 2, -width / 2, -width / 2),
-                          kit::kRadius, kit::kRadius);
+        kit::paintFrame(p, rect(), QColor::fromRgba(style.palette().surface),
+                        QColor::fromRgba(focused ? style.accent().color : style.palette().line),
+                        {.radius = kit::kRadius, .border = width, .inset = width / 2});
     }
 
 private:
@@ -49,7 +45,7 @@ private:
 } // namespace
 
 QuantityStepper::QuantityStepper(QWidget *parent)
-    : QWidget(parent)
+    : KitWidget(parent)
     , _minus(new TerminalButton(QStringLiteral("\u2212"), TerminalButtonVariant::Secondary,
                                 TerminalButtonSize::Md))
     , _editor(new QLineEdit)
@@ -78,8 +74,7 @@ QuantityStepper::QuantityStepper(QWidget *parent)
     _minus->setOnPressed([this] { Q_EMIT stepRequested(_quantity - 1); });
     _plus->setOnPressed([this] { Q_EMIT stepRequested(_quantity + 1); });
     connect(_editor, &QLineEdit::returnPressed, this, &QuantityStepper::commitRequested);
-    connect(&TerminalStyle::instance(), &TerminalStyle::changed, this, [this] { _restyle(); });
-    _restyle();
+    restyle();
 }
 
 QString QuantityStepper::text() const {
@@ -102,10 +97,10 @@ bool QuantityStepper::eventFilter(QObject *watched, QEvent *event) {
         if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) _frame->update();
         if (event->type() == QEvent::FocusOut) Q_EMIT commitRequested();
     }
-    return QWidget::eventFilter(watched, event);
+    return KitWidget::eventFilter(watched, event);
 }
 
-void QuantityStepper::_restyle() {
+void QuantityStepper::restyle() {
     const auto &style = TerminalStyle::instance();
     QFont font(TerminalTokens::monoFont());
     font.setPixelSize(kFigureSize);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QWidget>
+#include "widgets/terminal/kit_widget.h"
 
 class QLineEdit;
 
@@ -10,7 +10,7 @@ class TerminalButton;
 
 // "−", the quantity typed as digits, "+". The stepper only reports: the screen decides the
 // quantity and hands it back through setQuantity.
-class QuantityStepper : public QWidget {
+class QuantityStepper : public KitWidget {
     Q_OBJECT
 
 public:
@@ -31,10 +31,9 @@ Q_SIGNALS:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void restyle() override;
 
 private:
-    void _restyle();
-
     TerminalButton *_minus;
     QWidget *_frame;
     QLineEdit *_editor;

@@ -5,6 +5,7 @@
 #include "screens/place_order/fields/select_option_list.h"
 #include "screens/screen_support.h"
 #include "widgets/bottom_sheet.h"
+#include "widgets/terminal/frame_painter.h"
 #include "widgets/terminal/keyboard_access.h"
 #include "widgets/terminal/kit_font.h"
 #include "widgets/terminal/kit_style.h"
@@ -47,11 +48,10 @@ protected:
         const auto &pal = TerminalStyle::of(this).palette();
         const qreal width = _inError ? kit::kFocusBorder : kit::kBorder;
         QPainter p(this);
+        kit::paintFrame(p, rect(), QColor::fromRgba(pal.surface),
+                        QColor::fromRgba(_inError ? pal.danger : pal.line),
+                        {.radius = kit::kRadius, .border = width, .inset = width / 2});
         p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(QPen(QColor::fromRgba(_inError ? pal.danger : pal.line), width));
-        p.setBrush(QColor::fromRgba(pal.surface));
-        p.drawRoundedRect(QRectF(rect()).adjusted(width / 2, width / 2, -width / 2, -width / 2),
-                          kit::kRadius, kit::kRadius);
         const int pad = kit::kFieldRow.paddingH;
         const QRectF arrow(this->width() - pad - kArrow, (height() - kArrow) / 2.0, kArrow, kArrow);
         MaterialIcon::paint(p, arrow, QStringLiteral("arrow_drop_down"),
@@ -75,7 +75,7 @@ private:
 
 SelectField::SelectField(const QString &label, const QString &description, QStringList options,
                          std::function<void(const QString &)> onChosen, QWidget *parent)
-    : QWidget(parent)
+    : KitWidget(parent)
     , _options(std::move(options))
     , _onChosen(std::move(onChosen))
     , _box(new SelectBox)
@@ -91,11 +91,10 @@ SelectField::SelectField(const QString &label, const QString &description, QStri
     connect(_box, &QAbstractButton::clicked, this, &SelectField::_openOptions);
     _errorLine->setTextFormat(Qt::PlainText);
     _errorLine->setWordWrap(true);
-    connect(&TerminalStyle::instance(), &TerminalStyle::changed, this, &SelectField::_restyle);
-    _restyle();
+    restyle();
 }
 
-void SelectField::_restyle() {
+void SelectField::restyle() {
     paintLabel(
         _errorLine,
         KitFont(FontSlot::Mono, kit::kFieldRow.errorSize, 400, kit::kFieldRow.errorSpacing).font(),

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "widgets/terminal/kit_widget.h"
 #include <QStringList>
-#include <QWidget>
 
 #include <functional>
 
@@ -15,7 +15,7 @@ class TerminalLabel;
 
 // An additional field with a fixed choice: a framed box showing the chosen value (or "—") that
 // opens the options in a sheet from the bottom of the window.
-class SelectField : public QWidget {
+class SelectField : public KitWidget {
     Q_OBJECT
 
 public:
@@ -26,9 +26,11 @@ public:
     const QString &error() const { return _error; }
     void render(const QString &value, const QString &error);
 
+protected:
+    void restyle() override;
+
 private:
     void _openOptions();
-    void _restyle();
 
     QStringList _options;
     std::function<void(const QString &)> _onChosen;
