@@ -1,7 +1,6 @@
 #include "screens/deposit/instructions/binance_instructions.h"
 
 #include "config/build_settings.h"
-#include "config/terminal_style.h"
 #include "data/api/api_client.h"
 #include "screens/deposit/deposit_style.h"
 #include "screens/deposit/instructions/copy_block.h"
@@ -15,6 +14,19 @@
 #include <QVBoxLayout>
 
 namespace orvo {
+namespace {
+
+// The corner tag in the palette's danger colour, which follows the theme.
+class DangerTag : public TerminalCornerTag {
+public:
+    explicit DangerTag(const QString &text)
+        : TerminalCornerTag(text, inkColor(Ink::Danger)) {}
+
+protected:
+    void restyle() override { setColor(inkColor(Ink::Danger)); }
+};
+
+} // namespace
 
 void addBinanceDetails(QVBoxLayout *column, const DepositInitResponse &deposit,
                        const DepositActions &actions, const std::function<QWidget *()> &qrMissing,
@@ -65,12 +77,7 @@ BinanceInstructions::BinanceInstructions(const DepositInitResponse &deposit,
                                   QStringLiteral("QR not available \u2014 contact the admin"));
     addBinanceDetails(
         column, deposit, actions,
-        [unavailable]() -> QWidget * {
-            auto *tag = new TerminalCornerTag(unavailable, inkColor(Ink::Danger));
-            QObject::connect(&TerminalStyle::instance(), &TerminalStyle::changed, tag,
-                             [tag] { tag->setColor(inkColor(Ink::Danger)); });
-            return tag;
-        },
+        [unavailable]() -> QWidget * { return new DangerTag(unavailable); },
         kInstructions.headingGap, kInstructions.headingGap);
     column->addSpacing(kInstructions.actionGap);
     const QString address = payAddress(deposit);

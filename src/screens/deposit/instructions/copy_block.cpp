@@ -4,6 +4,7 @@
 #include "screens/deposit/deposit_style.h"
 #include "screens/deposit/instructions/instruction_parts.h"
 #include "widgets/terminal/keyboard_access.h"
+#include "widgets/terminal/kit_button.h"
 #include "widgets/terminal/kit_font.h"
 #include "widgets/terminal/material_icon.h"
 #include "widgets/terminal/terminal_caption.h"
@@ -41,7 +42,7 @@ QString clampToLines(const QString &text, const QFont &font, qreal width, int li
 }
 
 // The small copy icon of a value box: 16 px glyph, 6 px around it, a square hover mark.
-class CopyIcon : public QAbstractButton {
+class CopyIcon : public KitButton {
 public:
     explicit CopyIcon(const QString &tooltip) {
         setToolTip(tooltip);
@@ -50,7 +51,6 @@ public:
         kit::enableKeyboard(this, 4);
         setFixedSize(28, 28);
         setAttribute(Qt::WA_Hover);
-        TerminalStyle::repaintOnChange(this);
     }
 
 protected:

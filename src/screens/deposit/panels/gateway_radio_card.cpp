@@ -2,6 +2,7 @@
 
 #include "config/terminal_style.h"
 #include "screens/deposit/panels/limits_text.h"
+#include "widgets/terminal/icon_tile_painter.h"
 #include "widgets/terminal/keyboard_access.h"
 #include "widgets/terminal/kit_font.h"
 #include "widgets/terminal/kit_style.h"
@@ -20,8 +21,7 @@ namespace {
 
 constexpr int kPadding = 14;
 constexpr int kTile = 36;
-constexpr qreal kTileRadius = 4;
-constexpr int kTileIcon = 18;
+constexpr kit::IconTileStyle kTileStyle{.frame = {.radius = 4}, .icon = 18};
 constexpr int kTileGap = 12;
 constexpr int kLineGap = 2;
 constexpr int kGap = 8;
@@ -129,7 +129,6 @@ void GatewayRadioCard::paintEvent(QPaintEvent *) {
     p.setRenderHint(QPainter::Antialiasing);
 
     const qreal border = _selected ? kSelectedBorder : kit::kBorder;
-    const QRectF frame = QRectF(rect()).adjusted(border / 2, border / 2, -border / 2, -border / 2);
     QPainterPath shape;
     shape.addRoundedRect(QRectF(rect()), kit::kRadius, kit::kRadius);
     p.fillPath(shape, TerminalPalette::c(pal.surface));
@@ -144,19 +143,16 @@ void GatewayRadioCard::paintEvent(QPaintEvent *) {
         p.drawEllipse(_rippleOrigin, radius, radius);
         p.restore();
     }
-    p.setPen(QPen(_selected ? accent : TerminalPalette::c(pal.line), border));
-    p.setBrush(Qt::NoBrush);
-    p.drawRoundedRect(frame, kit::kRadius - border / 2, kit::kRadius - border / 2);
+    kit::paintFrame(p, QRectF(rect()), Qt::NoBrush,
+                    _selected ? accent : TerminalPalette::c(pal.line),
+                    {.radius = kit::kRadius - border / 2, .border = border, .inset = border / 2});
 
-    const QRectF tile(kPadding + 0.5, (height() - kTile) / 2.0 + 0.5, kTile - 1, kTile - 1);
-    p.setPen(QPen(TerminalPalette::c(pal.line), kit::kBorder));
-    p.setBrush(TerminalPalette::c(pal.surfaceRaised));
-    p.drawRoundedRect(tile, kTileRadius, kTileRadius);
-    MaterialIcon::paint(p,
-                        QRectF(tile.center().x() - kTileIcon / 2.0,
-                               tile.center().y() - kTileIcon / 2.0, kTileIcon, kTileIcon),
-                        QStringLiteral("account_balance_wallet"),
-                        _selected ? accent : TerminalPalette::c(pal.textDim));
+    kit::paintIconTile(p, QRectF(kPadding, (height() - kTile) / 2.0, kTile, kTile),
+                       QStringLiteral("account_balance_wallet"),
+                       {.fill = TerminalPalette::c(pal.surfaceRaised),
+                        .border = TerminalPalette::c(pal.line),
+                        .icon = _selected ? accent : TerminalPalette::c(pal.textDim)},
+                       kTileStyle);
 
     const QRectF text = _textRect();
     const qreal labelHeight = labelFont().metrics().height();
