@@ -1,9 +1,9 @@
 #include "screens/orders/order_card_mobile.h"
 
 #include "config/terminal_style.h"
-#include "config/terminal_tokens.h"
 #include "config/text_styles.h"
 #include "screens/orders/order_texts.h"
+#include "screens/orders/orders_style.h"
 #include "screens/orders/unlock_code_preview.h"
 #include "utils/formatters.h"
 #include "widgets/elided_value_label.h"
@@ -46,43 +46,43 @@ OrderCardMobile::OrderCardMobile(const OrderItem &order, const Translate &transl
                                  std::function<void()> onOpen, QWidget *parent)
     : QWidget(parent) {
     const auto &pal = TerminalStyle::instance().palette();
-    const QString mono = TerminalTokens::monoFont();
     const QString copy = translate(QStringLiteral("common.copy"), QStringLiteral("Copy"));
 
     auto *body = new QWidget;
     auto *column = new QVBoxLayout(body);
-    column->setContentsMargins(14, 12, 14, 12);
-    column->setSpacing(8);
+    const OrderCardStyle &style = kOrderCard;
+    column->setContentsMargins(style.paddingH, style.paddingV, style.paddingH, style.paddingV);
+    column->setSpacing(style.gap);
 
-    auto *first = line(8);
+    auto *first = line(style.gap);
     first->addWidget(
-        text(order.reference_id, kitFont(mono, 12, 700, 0.8), pal.text, true, copy, onOpen), 1);
+        text(order.reference_id, textFont(TextRole::ReferenceMedium), pal.text, true, copy, onOpen),
+        1);
     first->addWidget(new StatusBadge(order.status, translate));
-    auto *amount =
-        text(orderAmountText(order), kitFont(mono, 13, 700), pal.text, false, copy, onOpen);
+    auto *amount = text(orderAmountText(order), textFont(TextRole::FigureMedium), pal.text, false,
+                        copy, onOpen);
     amount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     first->addWidget(amount);
     column->addLayout(first);
 
-    auto *second = line(8);
+    auto *second = line(style.gap);
     if (!order.service_type.isEmpty()) second->addWidget(new TerminalTypeTag(order.service_type));
-    second->addWidget(text(order.service_name, kitFont(TerminalTokens::uiFont(), 13, 500), pal.text,
-                           true, copy, onOpen),
-                      1);
+    second->addWidget(
+        text(order.service_name, textFont(TextRole::ItemMedium), pal.text, true, copy, onOpen), 1);
     column->addLayout(second);
 
     const QString imei = order.imei.value_or(QString());
     if (!imei.isEmpty() || order.created_at) {
-        auto *third = line(6);
+        auto *third = line(style.imeiGap);
         if (!imei.isEmpty()) {
             auto *pin = new QLabel(MaterialIcon::glyph(QStringLiteral("push_pin")));
-            pin->setFont(MaterialIcon::font(13));
+            pin->setFont(MaterialIcon::font(style.pinIcon));
             QPalette palette = pin->palette();
             palette.setColor(QPalette::WindowText, TerminalPalette::c(pal.textMuted));
             pin->setPalette(palette);
             third->addWidget(pin);
-            third->addWidget(text(imei, kitFont(mono, 11, 400), pal.textDim, true, copy, onOpen),
-                             1);
+            third->addWidget(
+                text(imei, textFont(TextRole::CodeSmall), pal.textDim, true, copy, onOpen), 1);
         } else {
             third->addStretch(1);
         }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 namespace orvo {
 
 // Metrics of the orders list: the filters above it and the column that holds both.
@@ -12,5 +14,32 @@ struct OrdersStyle {
 
 inline constexpr OrdersStyle kOrders{
     .filterGapH = 12, .filterGapV = 10, .columnTop = 16, .columnGap = 14};
+
+// The wide layout's table of orders.
+struct OrdersTableStyle {
+    std::array<int, 6> weights; // relative column widths
+    int paddingH;
+    int cellGap;
+    int headerPaddingV;
+    int rowPaddingV;
+};
+
+inline constexpr OrdersTableStyle kOrdersTable{.weights = {3, 4, 3, 3, 3, 2},
+                                               .paddingH = 16,
+                                               .cellGap = 12,
+                                               .headerPaddingV = 10,
+                                               .rowPaddingV = 12};
+
+// One order in the narrow list.
+struct OrderCardStyle {
+    int paddingH;
+    int paddingV;
+    int gap;     // between the lines and between the parts of the first two
+    int imeiGap; // between the parts of the IMEI line
+    int pinIcon;
+};
+
+inline constexpr OrderCardStyle kOrderCard{
+    .paddingH = 14, .paddingV = 12, .gap = 8, .imeiGap = 6, .pinIcon = 13};
 
 } // namespace orvo

@@ -1,9 +1,9 @@
 #include "screens/orders/orders_table.h"
 
 #include "config/terminal_style.h"
-#include "config/terminal_tokens.h"
 #include "config/text_styles.h"
 #include "screens/orders/order_texts.h"
+#include "screens/orders/orders_style.h"
 #include "utils/formatters.h"
 #include "widgets/elided_value_label.h"
 #include "widgets/terminal/keyboard_access.h"
@@ -17,10 +17,6 @@
 
 namespace orvo {
 namespace {
-
-constexpr std::array<int, 6> kWeights{3, 4, 3, 3, 3, 2};
-constexpr int kPaddingH = 16;
-constexpr int kCellGap = 12;
 
 struct Column {
     const char *key;
@@ -55,8 +51,8 @@ ElidedValueLabel *cell(const QString &text, const QFont &font, QRgb rgb, const T
 
 QHBoxLayout *cellsRow(QWidget *row, int paddingV) {
     auto *layout = new QHBoxLayout(row);
-    layout->setContentsMargins(kPaddingH, paddingV, kPaddingH, paddingV);
-    layout->setSpacing(kCellGap);
+    layout->setContentsMargins(kOrdersTable.paddingH, paddingV, kOrdersTable.paddingH, paddingV);
+    layout->setSpacing(kOrdersTable.cellGap);
     return layout;
 }
 
@@ -65,15 +61,15 @@ class HeaderRow : public QWidget {
 public:
     explicit HeaderRow(const Translate &translate) {
         const auto &pal = TerminalStyle::instance().palette();
-        const QFont font = kitFont(TerminalTokens::monoFont(), 10, 600, 1.2);
-        auto *layout = cellsRow(this, 10);
+        const QFont font = textFont(TextRole::CapsLabel);
+        auto *layout = cellsRow(this, kOrdersTable.headerPaddingV);
         for (std::size_t i = 0; i < kColumns.size(); ++i) {
             auto *label =
                 cell(translate(QLatin1String(kColumns[i].key), QLatin1String(kColumns[i].fallback))
                          .toUpper(),
                      font, pal.textMuted, translate, {});
             if (i + 1 == kColumns.size()) label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            layout->addWidget(label, kWeights[i]);
+            layout->addWidget(label, kOrdersTable.weights[i]);
         }
     }
 
@@ -97,32 +93,32 @@ public:
         kit::enableKeyboard(
             this, QAccessible::Button, [this] { _onTap(); }, 0);
         const auto &pal = TerminalStyle::instance().palette();
-        const QString mono = TerminalTokens::monoFont();
-        auto *layout = cellsRow(this, 12);
+        const auto &weights = kOrdersTable.weights;
+        auto *layout = cellsRow(this, kOrdersTable.rowPaddingV);
+        layout->addWidget(cell(order.reference_id, textFont(TextRole::ReferenceSmall), pal.text,
+                               translate, _onTap),
+                          weights[0]);
         layout->addWidget(
-            cell(order.reference_id, kitFont(mono, 12, 600, 0.3), pal.text, translate, _onTap),
-            kWeights[0]);
-        layout->addWidget(cell(order.service_name, kitFont(TerminalTokens::uiFont(), 13, 400),
-                               pal.text, translate, _onTap),
-                          kWeights[1]);
+            cell(order.service_name, textFont(TextRole::CopyMedium), pal.text, translate, _onTap),
+            weights[1]);
         const QString imei = order.imei.value_or(QString());
-        layout->addWidget(cell(imei.isEmpty() ? QStringLiteral("-") : imei, kitFont(mono, 11, 400),
-                               pal.textDim, translate, _onTap),
-                          kWeights[2]);
+        layout->addWidget(cell(imei.isEmpty() ? QStringLiteral("-") : imei,
+                               textFont(TextRole::CodeSmall), pal.textDim, translate, _onTap),
+                          weights[2]);
         auto *status = new QWidget;
         status->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         auto *statusRow = new QHBoxLayout(status);
         statusRow->setContentsMargins(0, 0, 0, 0);
         statusRow->addWidget(new StatusBadge(order.status, translate));
         statusRow->addStretch(1);
-        layout->addWidget(status, kWeights[3]);
-        layout->addWidget(cell(formatApiDate(order.created_at), kitFont(mono, 11, 400), pal.textDim,
-                               translate, _onTap),
-                          kWeights[4]);
-        auto *price =
-            cell(orderAmountText(order), kitFont(mono, 12, 700), pal.text, translate, _onTap);
+        layout->addWidget(status, weights[3]);
+        layout->addWidget(cell(formatApiDate(order.created_at), textFont(TextRole::CodeSmall),
+                               pal.textDim, translate, _onTap),
+                          weights[4]);
+        auto *price = cell(orderAmountText(order), textFont(TextRole::FigureSmall), pal.text,
+                           translate, _onTap);
         price->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        layout->addWidget(price, kWeights[5]);
+        layout->addWidget(price, weights[5]);
     }
 
 protected:
