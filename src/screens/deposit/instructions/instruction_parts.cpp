@@ -25,6 +25,11 @@ FontSlot slotOf(FontFamilyFn family) {
 
 } // namespace
 
+KitFont kitFontOf(TextRole role) {
+    const TextRoleSpec &spec = textRoleSpec(role);
+    return KitFont(slotOf(spec.family), spec.size, spec.weight, spec.spacing);
+}
+
 QColor inkColor(Ink ink) {
     const TerminalStyle &style = TerminalStyle::instance();
     const TerminalPalette &pal = style.palette();

@@ -18,6 +18,9 @@ namespace orvo {
 
 class TerminalButton;
 
+// The kit font of a text role, for text the deposit panels paint themselves.
+KitFont kitFontOf(TextRole role);
+
 // Palette roles the payment panels write in; resolved when painted so a theme change follows.
 enum class Ink { Text, TextDim, TextMuted, Danger, Warn, Accent };
 QColor inkColor(Ink ink);

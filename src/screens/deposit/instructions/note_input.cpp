@@ -1,6 +1,7 @@
 #include "screens/deposit/instructions/note_input.h"
 
 #include "config/terminal_style.h"
+#include "config/text_styles.h"
 #include "screens/deposit/instructions/instruction_parts.h"
 #include "widgets/terminal/frame_painter.h"
 #include "widgets/terminal/kit_font.h"
@@ -29,7 +30,7 @@ NoteInput::NoteInput(int maxLength, const QString &hint, QWidget *parent)
     : KitWidget(parent)
     , _maxLength(maxLength)
     , _editor(new QPlainTextEdit)
-    , _counter(new InkLabel(QString(), FontSlot::Mono, 10, 400, Ink::TextMuted)) {
+    , _counter(new InkLabel(QString(), TextRole::CodeXSmall, Ink::TextMuted)) {
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(kPaddingH, kPaddingV, kPaddingH, 0);
     column->setSpacing(kPaddingV + 4);
@@ -86,7 +87,7 @@ void NoteInput::_fitHeight() {
 }
 
 void NoteInput::restyle() {
-    _editor->setFont(KitFont(FontSlot::Mono, 12, 400, 0).font());
+    _editor->setFont(textFont(TextRole::CodeMedium));
     QPalette colours = _editor->palette();
     colours.setColor(QPalette::Text, inkColor(Ink::Text));
     colours.setColor(QPalette::PlaceholderText, inkColor(Ink::TextMuted));

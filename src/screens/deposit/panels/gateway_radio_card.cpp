@@ -1,6 +1,7 @@
 #include "screens/deposit/panels/gateway_radio_card.h"
 
 #include "config/terminal_style.h"
+#include "screens/deposit/instructions/instruction_parts.h"
 #include "screens/deposit/panels/limits_text.h"
 #include "widgets/terminal/icon_tile_painter.h"
 #include "widgets/terminal/keyboard_access.h"
@@ -34,12 +35,12 @@ constexpr int kRippleMs = 350;
 constexpr qreal kRippleAlpha = 0.12;
 
 const KitFont &labelFont() {
-    static const KitFont font(FontSlot::Mono, 13, 600, 0);
+    static const KitFont font = kitFontOf(TextRole::CodeLargeStrong);
     return font;
 }
 
 const KitFont &limitsFont() {
-    static const KitFont font(FontSlot::Mono, 10, 400, 0.8);
+    static const KitFont font = kitFontOf(TextRole::CodeXSmallTracked);
     return font;
 }
 
