@@ -4,6 +4,7 @@
 #include "widgets/bottom_sheet.h"
 #include "widgets/terminal/frame_painter.h"
 #include "widgets/terminal/keyboard_access.h"
+#include "widgets/terminal/kit_button.h"
 #include "widgets/terminal/kit_font.h"
 #include "widgets/terminal/material_icon.h"
 
@@ -30,16 +31,15 @@ KitFont boxFont() {
 }
 
 // One entry of the sheet; the check column is kept on every row so the names line up.
-class GroupRow : public QAbstractButton {
+class GroupRow : public KitButton {
 public:
     GroupRow(const QString &name, bool checked, QWidget *parent = nullptr)
-        : QAbstractButton(parent)
+        : KitButton(parent)
         , _checked(checked) {
         setText(name);
         setFixedHeight(kRowHeight);
         setCursor(Qt::PointingHandCursor);
         kit::enableKeyboard(this, 0);
-        TerminalStyle::repaintOnChange(this);
     }
 
 protected:
