@@ -1,6 +1,7 @@
 #include "screens/orders/narrow_order_list.h"
 
 #include "screens/orders/order_card_mobile.h"
+#include "screens/orders/orders_style.h"
 #include "widgets/animated_list_item.h"
 #include "widgets/pagination_controls.h"
 
@@ -12,7 +13,6 @@
 namespace orvo {
 namespace {
 
-constexpr int kSpacing = 8;
 // How far below the visible part cards are made ahead of the scrolling.
 constexpr int kAhead = 240;
 
@@ -27,7 +27,7 @@ NarrowOrderList::NarrowOrderList(QList<OrderItem> orders, Paging paging, Transla
     , _scroll(scroll)
     , _column(new QVBoxLayout(this)) {
     _column->setContentsMargins(0, 0, 0, 0);
-    _column->setSpacing(kSpacing);
+    _column->setSpacing(kOrderCard.listGap);
     _column->addStretch(1);
     connect(scroll->verticalScrollBar(), &QScrollBar::valueChanged, this,
             &NarrowOrderList::fillVisible);
@@ -56,7 +56,7 @@ void NarrowOrderList::_buildNext() {
     auto *entry = new AnimatedListItem(index, card);
     // Before the stretch that keeps short lists at the top.
     _column->insertWidget(_column->count() - 1, entry);
-    _builtHeight += entry->sizeHint().height() + kSpacing;
+    _builtHeight += entry->sizeHint().height() + kOrderCard.listGap;
     if (_built == _orders.size() && _paging.total > 1) {
         auto *pages =
             new PaginationControls(_paging.current, _paging.total, _paging.onPageChanged, true);

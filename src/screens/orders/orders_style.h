@@ -37,9 +37,10 @@ struct OrderCardStyle {
     int gap;     // between the lines and between the parts of the first two
     int imeiGap; // between the parts of the IMEI line
     int pinIcon;
+    int listGap; // between the cards of the list
 };
 
 inline constexpr OrderCardStyle kOrderCard{
-    .paddingH = 14, .paddingV = 12, .gap = 8, .imeiGap = 6, .pinIcon = 13};
+    .paddingH = 14, .paddingV = 12, .gap = 8, .imeiGap = 6, .pinIcon = 13, .listGap = 8};
 
 } // namespace orvo

@@ -1,5 +1,6 @@
 #include "screens/services/service_card.h"
 #include "data/repositories/session_manager.h"
+#include "screens/services/services_style.h"
 
 #include "utils/formatters.h"
 #include "widgets/clamped_text.h"
@@ -15,32 +16,27 @@
 namespace orvo {
 namespace {
 
-constexpr int kPaddingH = 14;
-constexpr int kPaddingV = 12;
-constexpr int kNameSize = 13;
-constexpr int kDetailSize = 10;
-constexpr int kPriceSize = 16;
-
 QString present(const std::optional<QString> &text) {
     return text.value_or(QString());
 }
 
 QWidget *cardBody(const ServiceItem &service, TerminalButton *order) {
+    const ServiceCardStyle &style = kServiceCard;
     auto *body = new QWidget;
     auto *row = new QHBoxLayout(body);
-    row->setContentsMargins(kPaddingH, kPaddingV, kPaddingH, kPaddingV);
-    row->setSpacing(12);
+    row->setContentsMargins(style.paddingH, style.paddingV, style.paddingH, style.paddingV);
+    row->setSpacing(style.logoGap);
     row->addWidget(
         new TerminalSvcLogo(ServiceCard::logoUrl(service), service.name, TerminalSvcLogoSize::Md),
         0, Qt::AlignTop);
 
     auto *column = new QVBoxLayout;
-    column->setSpacing(4);
+    column->setSpacing(style.lineGap);
     const QString type = present(service.service_type);
     const QString group = present(service.group_name);
     if (!type.isEmpty() || service.group_name) {
         auto *tags = new QHBoxLayout;
-        tags->setSpacing(6);
+        tags->setSpacing(style.tagGap);
         if (!type.isEmpty()) tags->addWidget(new TerminalTypeTag(type));
         if (service.group_name)
             tags->addWidget(new TerminalCornerTag(group), 1);
@@ -48,28 +44,29 @@ QWidget *cardBody(const ServiceItem &service, TerminalButton *order) {
             tags->addStretch(1);
         column->addLayout(tags);
     }
-    column->addWidget(new ClampedText(service.name, KitFont(FontSlot::Ui, kNameSize, 600, 0), 2,
-                                      &TerminalPalette::text));
+    column->addWidget(new ClampedText(service.name, KitFont(FontSlot::Ui, style.nameSize, 600, 0),
+                                      2, &TerminalPalette::text));
     const QString delivery = present(service.delivery_time);
     if (!delivery.isEmpty()) {
         auto *line = new QHBoxLayout;
-        line->setSpacing(4);
-        line->addWidget(new GlyphIcon(QStringLiteral("schedule"), 12, &TerminalPalette::textMuted));
-        line->addWidget(new ClampedText(delivery, KitFont(FontSlot::Mono, kDetailSize, 400, 0), 1,
-                                        &TerminalPalette::textMuted),
+        line->setSpacing(style.lineGap);
+        line->addWidget(new GlyphIcon(QStringLiteral("schedule"), style.clockIcon,
+                                      &TerminalPalette::textMuted));
+        line->addWidget(new ClampedText(delivery, KitFont(FontSlot::Mono, style.detailSize, 400, 0),
+                                        1, &TerminalPalette::textMuted),
                         1);
         column->addLayout(line);
     }
     column->addStretch(1);
     auto *bottom = new QHBoxLayout;
-    bottom->setSpacing(8);
+    bottom->setSpacing(style.priceGap);
     auto *price =
-        new ClampedText(ServiceCard::priceText(service), KitFont(FontSlot::Ui, kPriceSize, 700, 0),
-                        1, &TerminalPalette::text);
+        new ClampedText(ServiceCard::priceText(service),
+                        KitFont(FontSlot::Ui, style.priceSize, 700, 0), 1, &TerminalPalette::text);
     price->setTabular(true);
     bottom->addWidget(price, 1, Qt::AlignVCenter);
     bottom->addWidget(order, 0, Qt::AlignVCenter);
-    column->addSpacing(4);
+    column->addSpacing(style.lineGap);
     column->addLayout(bottom);
     row->addLayout(column, 1);
     return body;

@@ -31,4 +31,29 @@ inline constexpr GroupPanelStyle kGroupPanel{.width = 220,
                                              .marker = 2,
                                              .tilePadding = 14};
 
+// One service in the grid or the list.
+struct ServiceCardStyle {
+    int paddingH;
+    int paddingV;
+    int logoGap;   // between the logo and the texts
+    int lineGap;   // between the lines of text, and before the price line
+    int tagGap;    // between the type tag and the group
+    int priceGap;  // between the price and the order button
+    int clockIcon; // in front of the delivery time
+    int nameSize;
+    int detailSize; // the delivery time
+    int priceSize;
+};
+
+inline constexpr ServiceCardStyle kServiceCard{.paddingH = 14,
+                                               .paddingV = 12,
+                                               .logoGap = 12,
+                                               .lineGap = 4,
+                                               .tagGap = 6,
+                                               .priceGap = 8,
+                                               .clockIcon = 12,
+                                               .nameSize = 13,
+                                               .detailSize = 10,
+                                               .priceSize = 16};
+
 } // namespace orvo

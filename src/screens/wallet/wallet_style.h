@@ -31,6 +31,16 @@ inline constexpr WalletStyle kWallet{.spinnerStroke = 2.5,
                                      .narrowPagerGap = 6,
                                      .widePagerGap = 10};
 
+// The balance card and the button to add funds: side by side when there is room, else stacked.
+struct WalletTopBlockStyle {
+    int rowGap;       // between them side by side
+    int stackGap;     // between them stacked
+    int buttonColumn; // width of the button beside the card
+};
+
+inline constexpr WalletTopBlockStyle kWalletTopBlock{
+    .rowGap = 16, .stackGap = 12, .buttonColumn = 220};
+
 // The reminder of an unfinished deposit.
 struct PendingCardStyle {
     int padding;

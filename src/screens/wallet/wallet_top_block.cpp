@@ -1,15 +1,11 @@
 #include "screens/wallet/wallet_top_block.h"
 
 #include "screens/wallet/transaction_rules.h"
+#include "screens/wallet/wallet_style.h"
 
 #include <QBoxLayout>
 
 namespace orvo {
-namespace {
-constexpr int kRowGap = 16;
-constexpr int kStackGap = 12;
-constexpr int kButtonColumn = 220;
-} // namespace
 
 WalletTopBlock::WalletTopBlock(QWidget *balanceCard, QWidget *rechargeButton, QWidget *parent)
     : QWidget(parent)
@@ -30,9 +26,9 @@ void WalletTopBlock::resizeEvent(QResizeEvent *event) {
 void WalletTopBlock::_arrange(bool row) {
     _row = row;
     _layout->setDirection(row ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
-    _layout->setSpacing(row ? kRowGap : kStackGap);
-    _button->setMinimumWidth(row ? kButtonColumn : 0);
-    _button->setMaximumWidth(row ? kButtonColumn : QWIDGETSIZE_MAX);
+    _layout->setSpacing(row ? kWalletTopBlock.rowGap : kWalletTopBlock.stackGap);
+    _button->setMinimumWidth(row ? kWalletTopBlock.buttonColumn : 0);
+    _button->setMaximumWidth(row ? kWalletTopBlock.buttonColumn : QWIDGETSIZE_MAX);
     _layout->setAlignment(_button, row ? Qt::AlignTop : Qt::Alignment());
 }
 
