@@ -29,7 +29,8 @@ public:
     explicit DepositScreen(std::optional<QString> requestedId = std::nullopt,
                            QWidget *parent = nullptr);
 
-    DepositFlow &flow() const { return *_flow; }
+    DepositFlow &flow() { return *_flow; }
+    const DepositFlow &flow() const { return *_flow; }
     DepositBody body() const { return _body; }
     // The widget filling the body now: the form, an instruction panel, a card.
     QWidget *bodyWidget() const { return _bodyWidget; }
