@@ -59,7 +59,7 @@ InkLabel::InkLabel(const QString &text, FontSlot slot, qreal size, int weight, I
     , _ink(ink) {
     setTextFormat(Qt::PlainText);
     setTextInteractionFlags(Qt::TextSelectableByMouse);
-    connect(&TerminalStyle::instance(), &TerminalStyle::changed, this, &InkLabel::_restyle);
+    kit::followStyleAndTexts(this, [this] { _restyle(); });
     _restyle();
 }
 
