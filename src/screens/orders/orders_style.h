@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/terminal/frame_painter.h"
+
 #include <array>
 
 namespace orvo {
@@ -29,6 +31,25 @@ inline constexpr OrdersTableStyle kOrdersTable{.weights = {3, 4, 3, 3, 3, 2},
                                                .cellGap = 12,
                                                .headerPaddingV = 10,
                                                .rowPaddingV = 12};
+
+// The one-line preview of an order's result on its card.
+struct CodePreviewStyle {
+    int paddingH;
+    int paddingV;
+    int icon; // key and copy marks
+    int gap;  // between the marks and the text
+    int textSize;
+    kit::FrameStyle frame;
+    qreal frameOpacity; // of the accent in the frame
+};
+
+inline constexpr CodePreviewStyle kCodePreview{.paddingH = 10,
+                                               .paddingV = 6,
+                                               .icon = 14,
+                                               .gap = 8,
+                                               .textSize = 12,
+                                               .frame = {.radius = 6},
+                                               .frameOpacity = 0.5};
 
 // One order in the narrow list.
 struct OrderCardStyle {

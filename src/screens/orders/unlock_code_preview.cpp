@@ -1,6 +1,7 @@
 #include "screens/orders/unlock_code_preview.h"
 
 #include "config/terminal_style.h"
+#include "screens/orders/orders_style.h"
 #include "utils/html_text.h"
 #include "widgets/terminal/frame_painter.h"
 #include "widgets/terminal/icon_tile_painter.h"
@@ -9,32 +10,25 @@
 #include <QPainter>
 
 namespace orvo {
-namespace {
-
-constexpr int kPaddingH = 10;
-constexpr int kPaddingV = 6;
-constexpr int kIcon = 14;
-constexpr int kGap = 8;
-constexpr kit::FrameStyle kFrame{.radius = 6};
-constexpr qreal kFrameOpacity = 0.5;
-
-} // namespace
 
 UnlockCodePreview::UnlockCodePreview(const QString &code, QWidget *parent)
     : KitWidget(parent)
     , _text(flattenHtml(code))
-    , _font(FontSlot::Mono, 12, 700, 0.6) {
+    , _font(FontSlot::Mono, kCodePreview.textSize, 700, 0.6) {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
 QSize UnlockCodePreview::sizeHint() const {
-    const int line = qCeil(qMax<qreal>(_font.metrics().height(), kIcon));
-    return {2 * kPaddingH + 2 * (kIcon + kGap) + qCeil(_font.width(_text)), line + 2 * kPaddingV};
+    const int line = qCeil(qMax<qreal>(_font.metrics().height(), kCodePreview.icon));
+    return {2 * kCodePreview.paddingH + 2 * (kCodePreview.icon + kCodePreview.gap) +
+                qCeil(_font.width(_text)),
+            line + 2 * kCodePreview.paddingV};
 }
 
 QSize UnlockCodePreview::minimumSizeHint() const {
-    return {2 * kPaddingH + 2 * (kIcon + kGap), sizeHint().height()};
+    return {2 * kCodePreview.paddingH + 2 * (kCodePreview.icon + kCodePreview.gap),
+            sizeHint().height()};
 }
 
 void UnlockCodePreview::paintEvent(QPaintEvent *) {
@@ -45,15 +39,17 @@ void UnlockCodePreview::paintEvent(QPaintEvent *) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     kit::paintFrame(p, rect(), TerminalPalette::c(pal.surfaceRaised),
-                    kit::tinted(accent, kFrameOpacity), kFrame);
+                    kit::tinted(accent, kCodePreview.frameOpacity), kCodePreview.frame);
 
-    const qreal top = (height() - kIcon) / 2.0;
-    MaterialIcon::paint(p, QRectF(kPaddingH, top, kIcon, kIcon), QStringLiteral("vpn_key"), accent);
-    const QRectF copy(width() - kPaddingH - kIcon, top, kIcon, kIcon);
+    const qreal top = (height() - kCodePreview.icon) / 2.0;
+    MaterialIcon::paint(p, QRectF(kCodePreview.paddingH, top, kCodePreview.icon, kCodePreview.icon),
+                        QStringLiteral("vpn_key"), accent);
+    const QRectF copy(width() - kCodePreview.paddingH - kCodePreview.icon, top, kCodePreview.icon,
+                      kCodePreview.icon);
     MaterialIcon::paint(p, copy, QStringLiteral("content_copy"), TerminalPalette::c(pal.textMuted));
 
-    const qreal left = kPaddingH + kIcon + kGap;
-    const qreal room = copy.left() - kGap - left;
+    const qreal left = kCodePreview.paddingH + kCodePreview.icon + kCodePreview.gap;
+    const qreal room = copy.left() - kCodePreview.gap - left;
     const QFontMetricsF &metrics = _font.metrics();
     p.setFont(_font.font());
     p.setPen(accent);

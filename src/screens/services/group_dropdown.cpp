@@ -1,6 +1,7 @@
 #include "screens/services/group_dropdown.h"
 
 #include "config/terminal_style.h"
+#include "screens/services/services_style.h"
 #include "widgets/bottom_sheet.h"
 #include "widgets/terminal/frame_painter.h"
 #include "widgets/terminal/keyboard_access.h"
@@ -18,16 +19,8 @@
 namespace orvo {
 namespace {
 
-constexpr int kBoxHeight = 44;
-constexpr int kIcon = 18;
-constexpr int kPadding = 12;
-constexpr int kRowHeight = 44;
-constexpr qreal kSheetShare = 0.6;
-// The sheet's own inner margin, taken off the list so the whole sheet is 60 % high.
-constexpr int kSheetMargins = 40;
-
 KitFont boxFont() {
-    return KitFont(FontSlot::Ui, 13, 500, 0);
+    return KitFont(FontSlot::Ui, kGroupDropdown.textSize, 500, 0);
 }
 
 // One entry of the sheet; the check column is kept on every row so the names line up.
@@ -37,7 +30,7 @@ public:
         : KitButton(parent)
         , _checked(checked) {
         setText(name);
-        setFixedHeight(kRowHeight);
+        setFixedHeight(kGroupDropdown.rowHeight);
         setCursor(Qt::PointingHandCursor);
         kit::enableKeyboard(this, 0);
     }
@@ -50,12 +43,16 @@ protected:
         if (underMouse() || isDown())
             p.fillRect(rect(), TerminalPalette::c(style.palette().surfaceRaised));
         if (_checked)
-            MaterialIcon::paint(p, QRectF(kPadding, (height() - kIcon) / 2.0, kIcon, kIcon),
+            MaterialIcon::paint(p,
+                                QRectF(kGroupDropdown.padding,
+                                       (height() - kGroupDropdown.icon) / 2.0, kGroupDropdown.icon,
+                                       kGroupDropdown.icon),
                                 QStringLiteral("check"), QColor::fromRgba(style.accent().color));
         const KitFont font = boxFont();
         p.setFont(font.font());
         p.setPen(TerminalPalette::c(style.palette().text));
-        const QRectF box(kPadding + kIcon + kPadding, 0, width() - 3 * kPadding - kIcon, height());
+        const QRectF box(kGroupDropdown.padding + kGroupDropdown.icon + kGroupDropdown.padding, 0,
+                         width() - 3 * kGroupDropdown.padding - kGroupDropdown.icon, height());
         p.drawText(box, Qt::AlignLeft | Qt::AlignVCenter,
                    font.metrics().elidedText(text(), Qt::ElideRight, box.width()));
     }
@@ -76,7 +73,7 @@ GroupDropdown::GroupDropdown(const QList<ServiceGroup> &groups, std::optional<qi
     , _allGroups(allGroups)
     , _onPick(std::move(onPick))
     , _shown(selectedName(groups, selected, allGroups)) {
-    setFixedHeight(kBoxHeight);
+    setFixedHeight(kGroupDropdown.boxHeight);
     setCursor(Qt::PointingHandCursor);
     setAccessibleName(_shown);
     kit::enableKeyboard(
@@ -92,7 +89,7 @@ QString GroupDropdown::selectedName(const QList<ServiceGroup> &groups,
 }
 
 QSize GroupDropdown::sizeHint() const {
-    return {240, kBoxHeight};
+    return {240, kGroupDropdown.boxHeight};
 }
 
 void GroupDropdown::paintEvent(QPaintEvent *) {
@@ -102,15 +99,19 @@ void GroupDropdown::paintEvent(QPaintEvent *) {
     p.setRenderHint(QPainter::Antialiasing);
     kit::paintFrame(p, rect(), TerminalPalette::c(pal.surface), TerminalPalette::c(pal.line),
                     kit::kFrame);
-    const qreal iconTop = (height() - kIcon) / 2.0;
-    MaterialIcon::paint(p, QRectF(kPadding, iconTop, kIcon, kIcon), QStringLiteral("folder"),
-                        TerminalPalette::c(pal.textMuted));
-    MaterialIcon::paint(p, QRectF(width() - kPadding - kIcon, iconTop, kIcon, kIcon),
+    const qreal iconTop = (height() - kGroupDropdown.icon) / 2.0;
+    MaterialIcon::paint(
+        p, QRectF(kGroupDropdown.padding, iconTop, kGroupDropdown.icon, kGroupDropdown.icon),
+        QStringLiteral("folder"), TerminalPalette::c(pal.textMuted));
+    MaterialIcon::paint(p,
+                        QRectF(width() - kGroupDropdown.padding - kGroupDropdown.icon, iconTop,
+                               kGroupDropdown.icon, kGroupDropdown.icon),
                         QStringLiteral("arrow_drop_down"), TerminalPalette::c(pal.textMuted));
     const KitFont font = boxFont();
     p.setFont(font.font());
     p.setPen(TerminalPalette::c(pal.text));
-    const QRectF box(2 * kPadding + kIcon, 0, width() - 4 * kPadding - 2 * kIcon, height());
+    const QRectF box(2 * kGroupDropdown.padding + kGroupDropdown.icon, 0,
+                     width() - 4 * kGroupDropdown.padding - 2 * kGroupDropdown.icon, height());
     p.drawText(box, Qt::AlignLeft | Qt::AlignVCenter,
                font.metrics().elidedText(_shown, Qt::ElideRight, box.width()));
 }
@@ -134,7 +135,9 @@ void GroupDropdown::openSheet() {
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setFixedHeight(qMax(kRowHeight, int(window->height() * kSheetShare) - kSheetMargins));
+    scroll->setFixedHeight(
+        qMax(kGroupDropdown.rowHeight,
+             int(window->height() * kGroupDropdown.sheetShare) - kGroupDropdown.sheetMargins));
     auto *sheet = new BottomSheet(window, scroll);
 
     // The sheet lives on the window and may outlive this box (a redraw replaces it), so an entry

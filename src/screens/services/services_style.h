@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QtGlobal>
+
 namespace orvo {
 
 // Metrics of the catalogue: the filters above the services and where the group column appears.
@@ -30,6 +32,25 @@ inline constexpr GroupPanelStyle kGroupPanel{.width = 220,
                                              .tileText = 12,
                                              .marker = 2,
                                              .tilePadding = 14};
+
+// The group selector in a box, and the sheet it opens.
+struct GroupDropdownStyle {
+    int boxHeight;
+    int rowHeight; // of one entry in the sheet
+    int icon;      // folder, arrow and check mark
+    int padding;   // around the icons
+    int textSize;
+    qreal sheetShare; // of the window's height
+    int sheetMargins; // the sheet's own inner margin, taken off the list so the share holds
+};
+
+inline constexpr GroupDropdownStyle kGroupDropdown{.boxHeight = 44,
+                                                   .rowHeight = 44,
+                                                   .icon = 18,
+                                                   .padding = 12,
+                                                   .textSize = 13,
+                                                   .sheetShare = 0.6,
+                                                   .sheetMargins = 40};
 
 // One service in the grid or the list.
 struct ServiceCardStyle {
