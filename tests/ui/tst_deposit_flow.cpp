@@ -534,6 +534,19 @@ private Q_SLOTS:
         QVERIFY(body.contains("filename=\"receipt.png\""));
     }
 
+    void aCancelledDepositTakesItsReceiptErrorWithIt() {
+        _server->on("POST", kProof, ScriptedReply::json(201, "{}"));
+        _server->on("POST", kCancel, ScriptedReply::json(200, "{}"));
+        storeDeposit(kManualDeposit);
+        auto flow = startFlow(kUid);
+        flow->uploadProof(receipt(kPng, 64), QString());
+        QTRY_COMPARE(flow->proofUpload().error, QStringLiteral("Error uploading receipt"));
+        flow->cancel();
+        QTRY_VERIFY(!flow->state().deposit);
+        QCOMPARE(flow->proofUpload().error, QString());
+        QVERIFY(!flow->proofUpload().uploading);
+    }
+
     void anUploadErrorStaysUntilTheNextUploadStarts() {
         ScriptedReply slow = ScriptedReply::json(200, "{}");
         slow.delayMs = 200;

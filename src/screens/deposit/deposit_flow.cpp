@@ -199,6 +199,8 @@ QCoro::Task<> DepositFlow::_cancelDeposit() {
     _state.polling = false;
     _state.pollExhausted = false;
     _state.proofUploaded = false;
+    // A receipt error belonged to the dropped deposit.
+    _proof = {};
     Q_EMIT changed();
 }
 
