@@ -1,5 +1,7 @@
 #include "app/route_table.h"
 #include "config/build_settings.h"
+#include "config/terminal_style.h"
+#include "config/terminal_tokens.h"
 #include "context/orvo_app_state.h"
 #include "context/router.h"
 #include "coro_wait.h"
@@ -91,6 +93,7 @@ private Q_SLOTS:
     void eraseBody();
     void codeFieldTakesDigitsOnly();
     void failedErasureKeepsEverything();
+    void erasureErrorTakesThePaletteDanger();
     void erasureWipesEverythingThenSetup();
 
 private:
@@ -370,6 +373,30 @@ void AccountScreensTest::failedErasureKeepsEverything() {
     // Typing again clears the error.
     screen->passwordField()->setText(QStringLiteral("pw2"));
     QCOMPARE(screen->error(), QString());
+}
+
+// The refusal reads in the palette's danger colour and follows a change of theme.
+void AccountScreensTest::erasureErrorTakesThePaletteDanger() {
+    EraseAccountScreen *screen = openErase(false);
+    _server->on("DELETE", kAccount, ScriptedReply::json(403, R"({"detail":"no"})"));
+    screen->passwordField()->setText(QStringLiteral("pw"));
+    screen->phraseField()->setText(QStringLiteral("DELETE MY ACCOUNT"));
+    screen->deleteButton()->click();
+    QTRY_VERIFY(!screen->error().isEmpty());
+    QLabel *error = nullptr;
+    for (QLabel *label : screen->findChildren<QLabel *>())
+        if (label->text() == screen->error()) error = label;
+    QVERIFY(error);
+    TerminalStyle &style = TerminalStyle::instance();
+    const TerminalPalette &before = style.palette();
+    const Brightness brightness = style.brightness();
+    for (const auto &[palette, shade] :
+         {std::pair{&TerminalTokens::lightPalette(), Brightness::Light},
+          std::pair{&TerminalTokens::darkPalette(), Brightness::Dark}}) {
+        style.set(*palette, style.accent(), shade);
+        QCOMPARE(error->palette().color(QPalette::WindowText), QColor::fromRgba(palette->danger));
+    }
+    style.set(before, style.accent(), brightness);
 }
 
 void AccountScreensTest::erasureWipesEverythingThenSetup() {

@@ -11,6 +11,7 @@
 #include "platform/open_link.h"
 #include "screens/cms_legal/legal_header_card.h"
 #include "screens/cms_legal/legal_message_view.h"
+#include "screens/cms_legal/legal_style.h"
 #include "screens/screen_support.h"
 #include "widgets/html_view.h"
 #include "widgets/page_column.h"
@@ -21,11 +22,6 @@
 #include <QVBoxLayout>
 
 namespace orvo {
-namespace {
-
-constexpr int kHeaderGap = 12;
-
-} // namespace
 
 CmsLegalScreen::CmsLegalScreen(QString slug, QWidget *parent)
     : Page(parent)
@@ -94,8 +90,7 @@ void CmsLegalScreen::render() {
                             QStringLiteral("The full document is available on the web.")),
                           openLabel, padding);
     if (_html) {
-        _html->setTextStyle(textFont(TextRole::CopyLarge),
-                            TerminalPalette::c(style.palette().text));
+        _html->setTextStyle(textFont(kLegal.document), TerminalPalette::c(style.palette().text));
         _html->setContent(_state.document->html, legalStyleSheet(style.palette(), style.accent()));
     }
     switch (view()) {
@@ -129,7 +124,7 @@ void CmsLegalScreen::_showDocument() {
     if (_state.document->hasHeader()) {
         _header = new LegalHeaderCard(*_state.document);
         _documentColumn->addWidget(_header);
-        _documentColumn->addSpacing(kHeaderGap);
+        _documentColumn->addSpacing(kLegal.headerGap);
     }
     _html = new HtmlView;
     _documentColumn->addWidget(_html);

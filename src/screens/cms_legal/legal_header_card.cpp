@@ -4,6 +4,7 @@
 #include "config/terminal_style.h"
 #include "config/text_styles.h"
 #include "screens/cms_legal/legal_document.h"
+#include "screens/cms_legal/legal_style.h"
 #include "screens/screen_support.h"
 #include "widgets/terminal/material_icon.h"
 #include "widgets/terminal/terminal_caption.h"
@@ -15,9 +16,6 @@
 
 namespace orvo {
 namespace {
-
-constexpr int kPadding = 12;
-constexpr int kRowGap = 6;
 
 QLabel *textLabel(const QString &text) {
     auto *label = new QLabel(text);
@@ -39,12 +37,12 @@ LegalHeaderCard::LegalHeaderCard(const LegalDocument &document, QWidget *parent)
     auto *body = new QWidget;
     auto *column = new QVBoxLayout(body);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(kRowGap);
+    column->setSpacing(kLegalHeader.rowGap);
     const auto addRow = [column](QLabel *icon, QLabel *text, bool shown) {
         auto *row = new QWidget;
         auto *line = new QHBoxLayout(row);
         line->setContentsMargins(0, 0, 0, 0);
-        line->setSpacing(8);
+        line->setSpacing(kLegalHeader.iconGap);
         line->addWidget(icon);
         line->addWidget(text, 1);
         row->setVisible(shown);
@@ -56,18 +54,17 @@ LegalHeaderCard::LegalHeaderCard(const LegalDocument &document, QWidget *parent)
     _version->setVisible(!document.version.isEmpty());
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(new TerminalCard(
-        body, TerminalCardOptions{QMargins(kPadding, kPadding, kPadding, kPadding)}));
+    outer->addWidget(new TerminalCard(body, TerminalCardOptions{kLegalHeader.padding}));
     restyle();
 }
 
 void LegalHeaderCard::restyle() {
     const TerminalPalette &palette = TerminalStyle::of(this).palette();
     const QColor muted = TerminalPalette::c(palette.textMuted);
-    paintLabel(_companyIcon, MaterialIcon::font(14), muted);
-    paintLabel(_dateIcon, MaterialIcon::font(14), muted);
-    paintLabel(_company, textFont(TextRole::CodeMedium), TerminalPalette::c(palette.text));
-    paintLabel(_date, textFont(TextRole::CopySmall), TerminalPalette::c(palette.textDim));
+    paintLabel(_companyIcon, MaterialIcon::font(kLegalHeader.iconSize), muted);
+    paintLabel(_dateIcon, MaterialIcon::font(kLegalHeader.iconSize), muted);
+    paintLabel(_company, textFont(kLegalHeader.company), TerminalPalette::c(palette.text));
+    paintLabel(_date, textFont(kLegalHeader.date), TerminalPalette::c(palette.textDim));
 }
 
 } // namespace orvo

@@ -3,6 +3,7 @@
 
 #include "config/terminal_style.h"
 #include "config/text_styles.h"
+#include "screens/cms_legal/legal_style.h"
 #include "screens/screen_support.h"
 #include "widgets/terminal/material_icon.h"
 
@@ -26,11 +27,11 @@ LegalMessageView::LegalMessageView(const QString &icon, TerminalButtonVariant va
     _button->setLeadingIcon(QStringLiteral("open_in_new"));
     _button->setOnPressed([this] { Q_EMIT openRequested(); });
     auto *column = new QVBoxLayout(this);
-    column->setSpacing(16);
+    column->setSpacing(kLegalMessage.gap);
     column->addStretch(1);
     column->addWidget(_icon, 0, Qt::AlignHCenter);
     column->addWidget(_text);
-    column->addSpacing(8);
+    column->addSpacing(kLegalMessage.buttonGap);
     column->addWidget(_button);
     column->addStretch(1);
 }
@@ -38,7 +39,8 @@ LegalMessageView::LegalMessageView(const QString &icon, TerminalButtonVariant va
 void LegalMessageView::render(const QString &text, const QString &buttonLabel, int padding) {
     const TerminalPalette &palette = TerminalStyle::of(this).palette();
     layout()->setContentsMargins(padding, padding, padding, padding);
-    paintLabel(_icon, MaterialIcon::font(48), TerminalPalette::c(palette.textMuted));
+    paintLabel(_icon, MaterialIcon::font(kLegalMessage.iconSize),
+               TerminalPalette::c(palette.textMuted));
     paintLabel(_text, textFont(_textRole), TerminalPalette::c(palette.textDim));
     _text->setText(text);
     _button->setLabel(buttonLabel);

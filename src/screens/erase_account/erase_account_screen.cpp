@@ -12,6 +12,7 @@
 #include "data/repositories/session_actions.h"
 #include "screens/erase_account/digits_filter.h"
 #include "screens/erase_account/erase_button.h"
+#include "screens/erase_account/erase_style.h"
 #include "screens/erase_account/erase_success_dialog.h"
 #include "screens/erase_account/erase_warning_card.h"
 #include "screens/screen_support.h"
@@ -27,10 +28,6 @@
 
 namespace orvo {
 namespace {
-
-constexpr int kDesktopColumn = 480;
-constexpr int kFieldGap = 16;
-constexpr int kLabelGap = 8;
 
 // Erases the account on the server and then everything stored here: once the server has
 // confirmed, nothing local may outlive the account, whether or not the screen is still shown.
@@ -81,26 +78,26 @@ EraseAccountScreen::EraseAccountScreen(QWidget *parent)
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     column->addWidget(_warning);
-    column->addSpacing(20);
+    column->addSpacing(kErase.warningGap);
     const std::pair<QWidget *, QWidget *> groups[] = {
         {_passwordLabel, _password}, {_codeLabel, _code}, {_phraseLabel, _phrase}};
     for (const auto &[label, row] : groups) {
         auto *group = new QWidget;
         auto *lines = new QVBoxLayout(group);
-        lines->setContentsMargins(0, 0, 0, kFieldGap);
-        lines->setSpacing(kLabelGap);
+        lines->setContentsMargins(0, 0, 0, kErase.fieldGap);
+        lines->setSpacing(kErase.labelGap);
         lines->addWidget(label);
         lines->addWidget(row);
         column->addWidget(group);
     }
     column->addWidget(_error);
-    column->addSpacing(kFieldGap);
+    column->addSpacing(kErase.fieldGap);
     column->addWidget(_delete);
-    column->addSpacing(8);
+    column->addSpacing(kErase.buttonGap);
     column->addWidget(_cancel);
     column->addStretch(1);
 
-    _scroll = new PageColumn(_column, {.maxWide = kDesktopColumn});
+    _scroll = new PageColumn(_column, {.maxWide = kErase.maxWide});
     setBody(_scroll);
 
     render();
@@ -145,7 +142,7 @@ void EraseAccountScreen::render() {
     _password->editor()->setAccessibleName(_passwordLabel->text());
     _code->editor()->setAccessibleName(_codeLabel->text());
     _phrase->editor()->setAccessibleName(_phraseLabel->text());
-    paintLabel(_error, textFont(TextRole::CopySmall),
+    paintLabel(_error, textFont(kErase.error),
                TerminalPalette::c(TerminalStyle::of(this).palette().danger));
     _error->setText(_state.error);
     _error->setVisible(!_state.error.isEmpty());

@@ -30,14 +30,13 @@ QFont labelFont() {
 } // namespace
 
 EraseButton::EraseButton(QWidget *parent)
-    : QAbstractButton(parent)
+    : KitButton(parent)
     , _spinner(new Spinner(kRing, 2, this)) {
     _spinner->setColor(QColor(Qt::white));
     _spinner->hide();
     setCursor(Qt::PointingHandCursor);
     kit::enableKeyboard(this, 8);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    TerminalStyle::repaintOnChange(this);
 }
 
 void EraseButton::setBusy(bool busy) {
@@ -59,7 +58,7 @@ QRectF EraseButton::_leadRect() const {
 }
 
 void EraseButton::resizeEvent(QResizeEvent *event) {
-    QAbstractButton::resizeEvent(event);
+    KitButton::resizeEvent(event);
     const QPointF centre = _leadRect().center();
     _spinner->move(int(centre.x() - kRing / 2.0), int(centre.y() - kRing / 2.0));
 }

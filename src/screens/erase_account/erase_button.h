@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QAbstractButton>
+#include "widgets/terminal/kit_button.h"
 
 namespace orvo {
 
@@ -8,7 +8,7 @@ class Spinner;
 
 // The full-width delete button in the danger colour: a delete icon before its label, or a white
 // ring while busy.
-class EraseButton : public QAbstractButton {
+class EraseButton : public KitButton {
     Q_OBJECT
 
 public:

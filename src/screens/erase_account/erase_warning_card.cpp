@@ -3,6 +3,7 @@
 
 #include "config/terminal_style.h"
 #include "config/text_styles.h"
+#include "screens/erase_account/erase_style.h"
 #include "screens/screen_support.h"
 #include "widgets/terminal/frame_painter.h"
 #include "widgets/terminal/icon_tile_painter.h"
@@ -14,13 +15,6 @@
 #include <QVBoxLayout>
 
 namespace orvo {
-namespace {
-
-constexpr qreal kFillAlpha = 0.05;
-constexpr qreal kBorderAlpha = 0.40;
-constexpr int kPadding = 14;
-
-} // namespace
 
 EraseWarningCard::EraseWarningCard(QWidget *parent)
     : KitWidget(parent)
@@ -34,12 +28,13 @@ EraseWarningCard::EraseWarningCard(QWidget *parent)
     for (QLabel *label : {_title, _body})
         label->setTextInteractionFlags(Qt::TextSelectableByMouse);
     auto *heading = new QHBoxLayout;
-    heading->setSpacing(10);
+    heading->setSpacing(kEraseWarning.gap);
     heading->addWidget(_icon);
     heading->addWidget(_title, 1);
     auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
-    column->setSpacing(10);
+    const int pad = kEraseWarning.padding;
+    column->setContentsMargins(pad, pad, pad, pad);
+    column->setSpacing(kEraseWarning.gap);
     column->addLayout(heading);
     column->addWidget(_body);
     restyle();
@@ -47,16 +42,17 @@ EraseWarningCard::EraseWarningCard(QWidget *parent)
 
 void EraseWarningCard::restyle() {
     const TerminalPalette &palette = TerminalStyle::of(this).palette();
-    paintLabel(_icon, MaterialIcon::font(22), TerminalPalette::c(palette.danger));
-    paintLabel(_title, textFont(TextRole::CardTitle), TerminalPalette::c(palette.text));
-    paintLabel(_body, textFont(TextRole::CopySmall), TerminalPalette::c(palette.textDim));
+    paintLabel(_icon, MaterialIcon::font(kEraseWarning.iconSize),
+               TerminalPalette::c(palette.danger));
+    paintLabel(_title, textFont(kEraseWarning.title), TerminalPalette::c(palette.text));
+    paintLabel(_body, textFont(kEraseWarning.body), TerminalPalette::c(palette.textDim));
 }
 
 void EraseWarningCard::paintEvent(QPaintEvent *) {
     const QColor danger = TerminalPalette::c(TerminalStyle::of(this).palette().danger);
     QPainter p(this);
-    kit::paintFrame(p, rect(), kit::tinted(danger, kFillAlpha), kit::tinted(danger, kBorderAlpha),
-                    kit::kCardFrame);
+    kit::paintFrame(p, rect(), kit::tinted(danger, kEraseWarning.fillAlpha),
+                    kit::tinted(danger, kEraseWarning.borderAlpha), kit::kCardFrame);
 }
 
 void EraseWarningCard::render(const QString &title, const QString &body) {

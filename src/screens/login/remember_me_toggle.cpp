@@ -19,12 +19,11 @@ constexpr qreal kRadius = 3;
 } // namespace
 
 RememberMeToggle::RememberMeToggle(QWidget *parent)
-    : QAbstractButton(parent)
+    : KitButton(parent)
     , _font(FontSlot::Ui, 13, 400, 0) {
     setCheckable(true);
     setCursor(Qt::PointingHandCursor);
     kit::enableKeyboard(this, 4);
-    TerminalStyle::repaintOnChange(this);
 }
 
 QSize RememberMeToggle::sizeHint() const {

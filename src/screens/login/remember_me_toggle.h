@@ -1,13 +1,12 @@
 #pragma once
 
+#include "widgets/terminal/kit_button.h"
 #include "widgets/terminal/kit_font.h"
-
-#include <QAbstractButton>
 
 namespace orvo {
 
 // "Remember me": a small check box and its text, one tap target.
-class RememberMeToggle : public QAbstractButton {
+class RememberMeToggle : public KitButton {
     Q_OBJECT
 
 public:

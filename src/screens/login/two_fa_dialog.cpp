@@ -7,6 +7,8 @@
 #include "context/orvo_app_state.h"
 #include "screens/login/sign_in.h"
 #include "screens/screen_support.h"
+#include "widgets/terminal/frame_painter.h"
+#include "widgets/terminal/kit_widget.h"
 #include "widgets/terminal/material_icon.h"
 #include "widgets/terminal/terminal_button.h"
 #include "widgets/terminal/terminal_caption.h"
@@ -24,7 +26,7 @@
 namespace orvo {
 namespace {
 
-constexpr qreal kRadius = 12;
+constexpr kit::FrameStyle kDialogFrame{.radius = 12};
 constexpr int kPadding = 24;
 constexpr int kMaxWidth = 420;
 constexpr int kWindowMargin = 24;
@@ -83,8 +85,8 @@ TwoFaDialog::TwoFaDialog(QWidget *parent, QString tempToken)
     column->addSpacing(20);
     column->addLayout(actions);
 
-    connect(&OrvoAppState::of(this), &OrvoAppState::stringsChanged, this, &TwoFaDialog::render);
-    connect(&TerminalStyle::instance(), &TerminalStyle::changed, this, &TwoFaDialog::render);
+    kit::followStyleAndTexts(
+        this, [this] { render(); }, [this] { render(); });
     render();
 }
 
@@ -124,10 +126,8 @@ void TwoFaDialog::reject() {
 void TwoFaDialog::paintEvent(QPaintEvent *) {
     const TerminalPalette &palette = TerminalStyle::of(this).palette();
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(TerminalPalette::c(palette.line), 1));
-    painter.setBrush(TerminalPalette::c(palette.surface));
-    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kRadius, kRadius);
+    kit::paintFrame(painter, rect(), TerminalPalette::c(palette.surface),
+                    TerminalPalette::c(palette.line), kDialogFrame);
 }
 
 void TwoFaDialog::showEvent(QShowEvent *event) {

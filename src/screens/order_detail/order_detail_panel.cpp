@@ -3,10 +3,10 @@
 
 #include "config/status_style.h"
 #include "config/terminal_style.h"
-#include "config/terminal_tokens.h"
 #include "config/text_styles.h"
 #include "context/orvo_app_state.h"
 #include "platform/clipboard.h"
+#include "screens/order_detail/order_detail_style.h"
 #include "screens/screen_support.h"
 #include "utils/elapsed.h"
 #include "utils/formatters.h"
@@ -15,7 +15,7 @@
 #include "widgets/html_view.h"
 #include "widgets/notice.h"
 #include "widgets/status_badge.h"
-#include "widgets/terminal/material_icon.h"
+#include "widgets/terminal/icon_tile_painter.h"
 #include "widgets/terminal/terminal_button.h"
 #include "widgets/terminal/terminal_caption.h"
 #include "widgets/terminal/terminal_card.h"
@@ -27,32 +27,23 @@
 namespace orvo {
 namespace {
 
-constexpr int kHalo = 54;
-constexpr int kLabelColumn = 120;
+constexpr kit::IconTileStyle kHalo{.frame = {.border = 1.5, .inset = 1, .round = true}, .icon = 26};
 
 // The round status mark of the hero: the status colour faint inside, stronger as a ring.
 class StatusHalo : public QWidget {
 public:
     explicit StatusHalo(const QString &status)
         : _status(status) {
-        setFixedSize(kHalo, kHalo);
+        setFixedSize(kOrderDetail.halo, kOrderDetail.halo);
     }
 
 protected:
     void paintEvent(QPaintEvent *) override {
         const QColor color = statusColor(_status);
-        QColor fill = color;
-        fill.setAlphaF(0.15f);
-        QColor ring = color;
-        ring.setAlphaF(0.5f);
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(QPen(ring, 1.5));
-        p.setBrush(fill);
-        p.drawEllipse(QRectF(rect()).adjusted(1, 1, -1, -1));
-        const qreal icon = 26;
-        MaterialIcon::paint(p, QRectF((width() - icon) / 2, (height() - icon) / 2, icon, icon),
-                            statusIcon(_status), color);
+        kit::paintIconTile(p, rect(), statusIcon(_status),
+                           {kit::tinted(color, 0.15), kit::tinted(color, 0.5), color}, kHalo);
     }
 
 private:
@@ -148,9 +139,9 @@ OrderDetailPanel::OrderDetailPanel(const OrderItem &order, QWidget *parent)
     auto *layout = column(this, {}, 0);
     layout->addWidget(new TerminalCard(main, {.brackets = true}));
     if (_order.hasResult()) {
-        layout->addSpacing(20);
+        layout->addSpacing(kOrderDetail.resultGap);
         layout->addWidget(new TerminalLabel(t("mobile.result", "Result")));
-        layout->addSpacing(8);
+        layout->addSpacing(kOrderDetail.resultLabelGap);
         layout->addWidget(_resultCard());
     }
 }
@@ -158,16 +149,15 @@ OrderDetailPanel::OrderDetailPanel(const OrderItem &order, QWidget *parent)
 QWidget *OrderDetailPanel::_heroSection() {
     const auto &pal = TerminalStyle::instance().palette();
     auto *hero = new QWidget;
-    auto *layout = column(hero, {20, 24, 20, 22}, 0);
+    auto *layout = column(hero, kOrderDetail.heroPadding, 0);
     layout->addWidget(new StatusHalo(_order.status), 0, Qt::AlignHCenter);
-    layout->addSpacing(12);
-    auto *status =
-        text(StatusBadge::labelFor(_order.status, translatorOf(this)),
-             kitFont(TerminalTokens::displayFont(), 22, 600, -0.2), pal.text, copyText(this));
+    layout->addSpacing(kOrderDetail.heroGap);
+    auto *status = text(StatusBadge::labelFor(_order.status, translatorOf(this)),
+                        textFont(kOrderDetail.status), pal.text, copyText(this));
     status->setAlignment(Qt::AlignHCenter);
     layout->addWidget(status);
     if (_order.completed_at) {
-        layout->addSpacing(6);
+        layout->addSpacing(kOrderDetail.completedGap);
         layout->addWidget(new TerminalCornerTag(formatApiDate(_order.completed_at)), 0,
                           Qt::AlignHCenter);
     }
@@ -178,14 +168,14 @@ QWidget *OrderDetailPanel::_referenceSection() {
     const auto &pal = TerminalStyle::instance().palette();
     auto *section = new QWidget;
     auto *row = new QHBoxLayout(section);
-    row->setContentsMargins(20, 16, 20, 16);
-    row->setSpacing(12);
+    row->setContentsMargins(kOrderDetail.referencePadding);
+    row->setSpacing(kOrderDetail.rowGap);
     auto *left = new QVBoxLayout;
-    left->setSpacing(6);
+    left->setSpacing(kOrderDetail.lineGap);
     left->addWidget(new TerminalLabel(
         OrvoAppState::of(this).t(QStringLiteral("common.reference"), QStringLiteral("Reference"))));
-    auto *reference = text(_order.reference_id, kitFont(TerminalTokens::monoFont(), 18, 700, 0.4),
-                           pal.text, copyText(this));
+    auto *reference =
+        text(_order.reference_id, textFont(kOrderDetail.reference), pal.text, copyText(this));
     reference->setWordWrap(true);
     left->addWidget(reference);
     row->addLayout(left, 1);
@@ -199,13 +189,12 @@ QWidget *OrderDetailPanel::_detailRow(const QString &label, const QString &value
     const auto &pal = TerminalStyle::instance().palette();
     auto *rowWidget = new QWidget;
     auto *row = new QHBoxLayout(rowWidget);
-    row->setContentsMargins(20, 12, 20, 12);
-    row->setSpacing(12);
+    row->setContentsMargins(kOrderDetail.rowPadding);
+    row->setSpacing(kOrderDetail.rowGap);
     auto *name = new TerminalLabel(label);
-    name->setFixedWidth(kLabelColumn);
+    name->setFixedWidth(kOrderDetail.labelColumn);
     row->addWidget(name, 0, Qt::AlignTop);
-    auto *shown =
-        text(value, kitFont(TerminalTokens::monoFont(), 12, 400), pal.text, copyText(this));
+    auto *shown = text(value, textFont(kOrderDetail.value), pal.text, copyText(this));
     shown->setWordWrap(true);
     row->addWidget(shown, 1);
     if (!trailing.isEmpty()) row->addWidget(new TerminalCornerTag(trailing), 0, Qt::AlignTop);
@@ -215,12 +204,11 @@ QWidget *OrderDetailPanel::_detailRow(const QString &label, const QString &value
 QWidget *OrderDetailPanel::_commentsSection() {
     const auto &pal = TerminalStyle::instance().palette();
     auto *section = new QWidget;
-    auto *layout = column(section, {20, 14, 20, 16}, 8);
+    auto *layout = column(section, kOrderDetail.commentsPadding, kOrderDetail.commentsGap);
     layout->addWidget(new TerminalLabel(
         OrvoAppState::of(this).t(QStringLiteral("common.comments"), QStringLiteral("Comments"))));
     auto *comments = new HtmlView;
-    comments->setTextStyle(kitFont(TerminalTokens::uiFont(), 12, 400),
-                           TerminalPalette::c(pal.textDim));
+    comments->setTextStyle(textFont(kOrderDetail.comments), TerminalPalette::c(pal.textDim));
     comments->setContent(*_order.comments, QStringLiteral("p, ul, ol { margin: 0; }"));
     layout->addWidget(comments);
     return section;
@@ -232,9 +220,9 @@ QWidget *OrderDetailPanel::_resultCard() {
     auto *body = new QWidget;
     auto *row = new QHBoxLayout(body);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(12);
+    row->setSpacing(kOrderDetail.rowGap);
     _result = new HtmlView;
-    _result->setTextStyle(kitFont(TerminalTokens::monoFont(), 15, 700), accent);
+    _result->setTextStyle(textFont(kOrderDetail.result), accent);
     _result->setContent(*_order.code, QStringLiteral("p { margin: 0; }"));
     row->addWidget(_result, 1, Qt::AlignVCenter);
     _copy =
@@ -242,7 +230,7 @@ QWidget *OrderDetailPanel::_resultCard() {
     _copy->setLeadingIcon(QStringLiteral("content_copy"));
     _copy->setOnPressed([this] { _copyToClipboard(); });
     row->addWidget(_copy, 0, Qt::AlignVCenter);
-    return new TerminalCard(body, {.padding = {16, 14, 14, 14},
+    return new TerminalCard(body, {.padding = kOrderDetail.resultPadding,
                                    .dashed = true,
                                    .fill = TerminalPalette::c(style.palette().surfaceRaised),
                                    .border = accent});

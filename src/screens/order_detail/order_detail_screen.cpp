@@ -7,6 +7,7 @@
 #include "context/orvo_app_state.h"
 #include "context/router.h"
 #include "screens/order_detail/order_detail_panel.h"
+#include "screens/order_detail/order_detail_style.h"
 #include "screens/screen_support.h"
 #include "widgets/page_column.h"
 #include "widgets/spinner.h"
@@ -20,8 +21,6 @@
 
 namespace orvo {
 namespace {
-
-constexpr int kPanelMaxWidth = 780;
 
 QWidget *centred(QWidget *child) {
     auto *holder = new QWidget;
@@ -39,7 +38,7 @@ OrderDetailScreen::OrderDetailScreen(qint64 orderId, QWidget *parent)
     , _body(new QStackedLayout)
     , _spinner(new Spinner(32, 3))
     , _notFound(new QLabel)
-    , _scroll(new PageColumn(new QWidget, {.maxWide = kPanelMaxWidth})) {
+    , _scroll(new PageColumn(new QWidget, {.maxWide = kOrderDetail.maxWide})) {
     _notFound->setTextFormat(Qt::PlainText);
     _notFound->setAlignment(Qt::AlignCenter);
     auto *panelSlot = new QVBoxLayout(_scroll->column());

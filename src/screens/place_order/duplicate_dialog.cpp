@@ -2,9 +2,10 @@
 #include "widgets/widget_paint.h"
 
 #include "config/terminal_style.h"
+#include "config/text_styles.h"
 #include "screens/screen_support.h"
-#include "widgets/terminal/kit_font.h"
-#include "widgets/terminal/kit_style.h"
+#include "widgets/terminal/frame_painter.h"
+#include "widgets/terminal/kit_widget.h"
 #include "widgets/terminal/material_icon.h"
 #include "widgets/terminal/terminal_button.h"
 #include "widgets/terminal/terminal_caption.h"
@@ -18,24 +19,18 @@ namespace orvo {
 namespace {
 
 constexpr int kMaxWidth = 460;
-constexpr qreal kRadius = 12;
+constexpr kit::FrameStyle kDialogFrame{.radius = 12};
 constexpr int kPadding = 24;
 constexpr int kIconSize = 22;
 
 // The small raised card with the earlier order's reference and status.
-class ExistingOrderCard : public QWidget {
-public:
-    ExistingOrderCard() { TerminalStyle::repaintOnChange(this); }
-
+class ExistingOrderCard : public KitWidget {
 protected:
     void paintEvent(QPaintEvent *) override {
         const auto &pal = TerminalStyle::of(this).palette();
         QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(QPen(QColor::fromRgba(pal.line), kit::kBorder));
-        p.setBrush(QColor::fromRgba(pal.surfaceRaised));
-        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kit::kRadius,
-                          kit::kRadius);
+        kit::paintFrame(p, rect(), QColor::fromRgba(pal.surfaceRaised), QColor::fromRgba(pal.line),
+                        kit::kFrame);
     }
 };
 
@@ -72,13 +67,13 @@ DuplicateDialog::DuplicateDialog(QWidget *parent, const DuplicateOrderWarning &w
                                MaterialIcon::font(kIconSize), pal.warn));
     head->addWidget(plainLabel(t(QStringLiteral("mobile.duplicate_title"),
                                  QStringLiteral("Duplicate order detected")),
-                               KitFont(FontSlot::Ui, 18, 500, 0).font(), pal.text),
+                               textFont(TextRole::HeadlineSmall), pal.text),
                     1);
     column->addLayout(head);
 
     if (warning.message && !warning.message->isEmpty())
         column->addWidget(
-            plainLabel(*warning.message, KitFont(FontSlot::Ui, 13, 400, 0).font(), pal.textDim));
+            plainLabel(*warning.message, textFont(TextRole::CopyMedium), pal.textDim));
 
     if (warning.existing_order_ref || warning.existing_order_status) {
         auto *card = new ExistingOrderCard;
@@ -100,7 +95,7 @@ DuplicateDialog::DuplicateDialog(QWidget *parent, const DuplicateOrderWarning &w
         t(QStringLiteral("mobile.duplicate_confirm_text"),
           QStringLiteral("A similar order is already pending. Do you want to create a new one "
                          "anyway?")),
-        KitFont(FontSlot::Ui, 12, 400, 0).font(), pal.textDim));
+        textFont(TextRole::CopySmall), pal.textDim));
 
     auto *actions = new QHBoxLayout;
     actions->setSpacing(8);
@@ -115,10 +110,8 @@ DuplicateDialog::DuplicateDialog(QWidget *parent, const DuplicateOrderWarning &w
 void DuplicateDialog::paintEvent(QPaintEvent *) {
     const auto &pal = TerminalStyle::of(this).palette();
     QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(QColor::fromRgba(pal.line), 1));
-    p.setBrush(QColor::fromRgba(pal.surface));
-    p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kRadius, kRadius);
+    kit::paintFrame(p, rect(), QColor::fromRgba(pal.surface), QColor::fromRgba(pal.line),
+                    kDialogFrame);
 }
 
 } // namespace orvo

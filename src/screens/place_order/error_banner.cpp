@@ -3,6 +3,7 @@
 
 #include "config/terminal_style.h"
 #include "config/text_styles.h"
+#include "screens/place_order/place_order_style.h"
 #include "screens/screen_support.h"
 #include "widgets/terminal/frame_painter.h"
 #include "widgets/terminal/icon_tile_painter.h"
@@ -13,13 +14,6 @@
 #include <QPainter>
 
 namespace orvo {
-namespace {
-
-constexpr qreal kFillAlpha = 0.08;
-constexpr qreal kFrameAlpha = 0.5;
-constexpr int kIconSize = 18;
-
-} // namespace
 
 ErrorBanner::ErrorBanner(QWidget *parent)
     : KitWidget(parent)
@@ -29,8 +23,8 @@ ErrorBanner::ErrorBanner(QWidget *parent)
     _message->setTextFormat(Qt::PlainText);
     _message->setTextInteractionFlags(Qt::TextSelectableByMouse);
     auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(14, 12, 14, 12);
-    row->setSpacing(10);
+    row->setContentsMargins(kFormError.bannerPadding);
+    row->setSpacing(kFormError.bannerGap);
     row->addWidget(_icon, 0, Qt::AlignTop);
     row->addWidget(_message, 1);
     restyle();
@@ -46,15 +40,15 @@ void ErrorBanner::setText(const QString &text) {
 
 void ErrorBanner::restyle() {
     const QColor danger = TerminalPalette::c(TerminalStyle::of(this).palette().danger);
-    paintLabel(_icon, MaterialIcon::font(kIconSize), danger);
-    paintLabel(_message, textFont(TextRole::CodeMedium), danger);
+    paintLabel(_icon, MaterialIcon::font(kFormError.bannerIcon), danger);
+    paintLabel(_message, textFont(kFormError.banner), danger);
 }
 
 void ErrorBanner::paintEvent(QPaintEvent *) {
     const QColor danger = TerminalPalette::c(TerminalStyle::of(this).palette().danger);
     QPainter p(this);
-    kit::paintFrame(p, rect(), kit::tinted(danger, kFillAlpha), kit::tinted(danger, kFrameAlpha),
-                    kit::kFrame);
+    kit::paintFrame(p, rect(), kit::tinted(danger, kFormError.bannerFillAlpha),
+                    kit::tinted(danger, kFormError.bannerFrameAlpha), kit::kFrame);
 }
 
 } // namespace orvo

@@ -3,6 +3,7 @@
 
 #include "config/terminal_style.h"
 #include "config/text_styles.h"
+#include "screens/place_order/place_order_style.h"
 #include "screens/screen_support.h"
 #include "widgets/terminal/material_icon.h"
 #include "widgets/terminal/terminal_button.h"
@@ -11,11 +12,6 @@
 #include <QVBoxLayout>
 
 namespace orvo {
-namespace {
-
-constexpr int kIconSize = 56;
-
-} // namespace
 
 ErrorRetry::ErrorRetry(std::function<void()> onRetry, QWidget *parent)
     : KitWidget(parent)
@@ -30,8 +26,8 @@ ErrorRetry::ErrorRetry(std::function<void()> onRetry, QWidget *parent)
     _retry->setLeadingIcon(QStringLiteral("refresh"));
     _retry->setOnPressed(std::move(onRetry));
     auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(24, 24, 24, 24);
-    column->setSpacing(16);
+    column->setContentsMargins(kFormError.retryPadding);
+    column->setSpacing(kFormError.retryGap);
     column->addStretch(1);
     column->addWidget(_icon);
     column->addWidget(_message);
@@ -47,8 +43,8 @@ void ErrorRetry::render(const QString &message, const QString &retryLabel) {
 
 void ErrorRetry::restyle() {
     const auto &pal = TerminalStyle::of(this).palette();
-    paintLabel(_icon, MaterialIcon::font(kIconSize), TerminalPalette::c(pal.danger));
-    paintLabel(_message, textFont(TextRole::ItemLarge), TerminalPalette::c(pal.text));
+    paintLabel(_icon, MaterialIcon::font(kFormError.retryIcon), TerminalPalette::c(pal.danger));
+    paintLabel(_message, textFont(kFormError.retry), TerminalPalette::c(pal.text));
 }
 
 } // namespace orvo

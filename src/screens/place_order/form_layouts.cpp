@@ -1,6 +1,7 @@
 #include "screens/place_order/form_layouts.h"
 
 #include "config/terminal_style.h"
+#include "screens/place_order/place_order_style.h"
 #include "screens/place_order/summary_card.h"
 #include "widgets/terminal/kit_widget.h"
 #include "widgets/terminal/terminal_caption.h"
@@ -12,9 +13,6 @@
 
 namespace orvo {
 namespace {
-
-// Keeps the last field clear of the bar at the bottom of the narrow form.
-constexpr int kBarRoom = 110;
 
 class VerticalRule : public KitWidget {
 public:
@@ -46,7 +44,7 @@ QScrollArea *scrolling(QWidget *content) {
 
 QVBoxLayout *newColumn(QWidget *owner, FormScaffold &scaffold) {
     auto *column = new QVBoxLayout(owner);
-    column->setSpacing(16);
+    column->setSpacing(kPlaceOrder.columnGap);
     scaffold.columns.append(column);
     return column;
 }
@@ -95,7 +93,7 @@ FormScaffold buildNarrowScaffold() {
     scaffold.holders[HeaderSlot] = addSlot(column);
     scaffold.holders[FieldsSlot] = addSlot(column);
     scaffold.holders[BannerSlot] = addSlot(column);
-    column->addSpacing(kBarRoom);
+    column->addSpacing(kPlaceOrder.barRoom);
     column->addStretch(1);
 
     auto *bar = new QWidget;

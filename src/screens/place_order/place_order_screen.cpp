@@ -11,6 +11,7 @@
 #include "screens/place_order/error_banner.h"
 #include "screens/place_order/error_retry.h"
 #include "screens/place_order/fields/order_form_fields.h"
+#include "screens/place_order/place_order_style.h"
 #include "screens/place_order/service_header.h"
 #include "screens/place_order/summary_card.h"
 #include "screens/screen_support.h"
@@ -182,7 +183,7 @@ void PlaceOrderScreen::render() {
     }
     if (!_state.service) {
         auto *label = _notFoundPage->findChild<QLabel *>();
-        paintLabel(label, textFont(TextRole::ItemLarge), TerminalPalette::c(pal.textDim));
+        paintLabel(label, textFont(kPlaceOrder.notFound), TerminalPalette::c(pal.textDim));
         label->setText(
             app.t(QStringLiteral("mobile.service_not_found"), QStringLiteral("Service not found")));
         _body->setCurrentWidget(_notFoundPage);

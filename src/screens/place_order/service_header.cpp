@@ -1,5 +1,6 @@
 #include "screens/place_order/service_header.h"
 #include "data/repositories/session_manager.h"
+#include "screens/place_order/place_order_style.h"
 #include "widgets/widget_paint.h"
 
 #include "config/terminal_style.h"
@@ -37,22 +38,22 @@ ServiceHeader::ServiceHeader(const ServiceItem &service, QWidget *parent)
     auto *content = new QWidget;
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(12);
+    column->setSpacing(kServiceHeader.gap);
 
     const QString image = present(service.image_url).isEmpty() ? present(service.group_logo_url)
                                                                : present(service.image_url);
     auto *top = new QHBoxLayout;
-    top->setSpacing(14);
+    top->setSpacing(kServiceHeader.logoGap);
     top->addWidget(new TerminalSvcLogo(image, service.name, TerminalSvcLogoSize::Lg), 0,
                    Qt::AlignTop);
     auto *about = new QVBoxLayout;
-    about->setSpacing(6);
+    about->setSpacing(kServiceHeader.aboutGap);
     const bool typed = !present(service.service_type).isEmpty();
     const bool timed = !present(service.delivery_time).isEmpty();
     // Made only when there is a tag to hold: a layout never added to a parent is never freed.
     if (typed || timed) {
         auto *tags = new QHBoxLayout;
-        tags->setSpacing(6);
+        tags->setSpacing(kServiceHeader.tagGap);
         if (typed) tags->addWidget(new TerminalTypeTag(*service.service_type));
         if (timed) {
             auto *delivery = new TerminalPill(*service.delivery_time);
@@ -85,7 +86,7 @@ ServiceHeader::ServiceHeader(const ServiceItem &service, QWidget *parent)
     column->addLayout(priceRow);
 
     TerminalCardOptions card;
-    card.padding = QMargins(16, 16, 16, 16);
+    card.padding = kPlaceOrder.cardPadding;
     card.brackets = true;
     auto *row = new QVBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
@@ -105,10 +106,11 @@ void ServiceHeader::render(const TranslateFn &t) {
 
 void ServiceHeader::restyle() {
     const auto &pal = TerminalStyle::of(this).palette();
-    paintLabel(_name, textFont(TextRole::ItemLargeStrong), TerminalPalette::c(pal.text));
-    paintLabel(_price, textFont(TextRole::FigureHuge), TerminalPalette::c(pal.text));
+    paintLabel(_name, textFont(kServiceHeader.name), TerminalPalette::c(pal.text));
+    paintLabel(_price, textFont(kServiceHeader.price), TerminalPalette::c(pal.text));
     if (_description) {
-        _description->setTextStyle(textFont(TextRole::CopySmall), TerminalPalette::c(pal.textDim));
+        _description->setTextStyle(textFont(kServiceHeader.description),
+                                   TerminalPalette::c(pal.textDim));
         _description->setContent(*_service.description, kDescriptionSheet);
     }
 }

@@ -1,5 +1,6 @@
 #include "screens/place_order/summary_card.h"
 #include "data/repositories/session_manager.h"
+#include "screens/place_order/place_order_style.h"
 
 #include "config/terminal_style.h"
 #include "screens/place_order/figure_text.h"
@@ -41,8 +42,8 @@ SummaryCard::SummaryCard(const ServiceItem &service, QWidget *parent)
     auto *content = new QWidget;
     auto *grid = new QGridLayout(content);
     grid->setContentsMargins(0, 0, 0, 0);
-    grid->setHorizontalSpacing(12);
-    grid->setVerticalSpacing(12);
+    grid->setHorizontalSpacing(kPlaceOrder.summaryGap);
+    grid->setVerticalSpacing(kPlaceOrder.summaryGap);
     grid->addWidget(_title, 0, 0, 1, 2);
     grid->addWidget(_priceLabel, 1, 0, Qt::AlignVCenter);
     grid->addWidget(_price, 1, 1);
@@ -54,7 +55,7 @@ SummaryCard::SummaryCard(const ServiceItem &service, QWidget *parent)
     grid->setColumnStretch(0, 1);
 
     TerminalCardOptions card;
-    card.padding = QMargins(16, 16, 16, 16);
+    card.padding = kPlaceOrder.cardPadding;
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(new TerminalCard(content, card));

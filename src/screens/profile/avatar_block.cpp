@@ -3,6 +3,7 @@
 
 #include "config/terminal_style.h"
 #include "config/text_styles.h"
+#include "screens/profile/profile_style.h"
 #include "screens/profile/profile_texts.h"
 #include "screens/screen_support.h"
 #include "widgets/elided_value_label.h"
@@ -14,16 +15,10 @@
 #include <QVBoxLayout>
 
 namespace orvo {
-namespace {
-
-constexpr int kSide = 56;
-constexpr int kGap = 14;
-
-} // namespace
 
 AvatarSquare::AvatarSquare(QWidget *parent)
     : KitWidget(parent) {
-    setFixedSize(kSide, kSide);
+    setFixedSize(kAvatar.side, kAvatar.side);
 }
 
 void AvatarSquare::setInitial(const QString &initial) {
@@ -38,7 +33,7 @@ void AvatarSquare::paintEvent(QPaintEvent *) {
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor::fromRgba(accent.color));
     painter.drawRoundedRect(QRectF(rect()), kit::kRadius, kit::kRadius);
-    painter.setFont(textFont(TextRole::Monogram));
+    painter.setFont(textFont(kAvatar.initial));
     painter.setPen(QColor::fromRgba(accent.onAccent));
     painter.drawText(rect(), Qt::AlignCenter, _initial);
 }
@@ -51,14 +46,14 @@ AvatarBlock::AvatarBlock(QWidget *parent)
     _name->setTextFormat(Qt::PlainText);
     _name->setTextInteractionFlags(Qt::TextSelectableByMouse);
     auto *texts = new QVBoxLayout;
-    texts->setSpacing(4);
+    texts->setSpacing(kAvatar.lineGap);
     texts->addStretch(1);
     texts->addWidget(_name);
     texts->addWidget(_email);
     texts->addStretch(1);
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(kGap);
+    row->setSpacing(kAvatar.gap);
     row->addWidget(_avatar);
     row->addLayout(texts, 1);
 }
@@ -66,9 +61,9 @@ AvatarBlock::AvatarBlock(QWidget *parent)
 void AvatarBlock::render(const QString &username, const QString &email, const QString &copyLabel) {
     const TerminalPalette &palette = TerminalStyle::of(this).palette();
     _avatar->setInitial(avatarInitial(username));
-    paintLabel(_name, textFont(TextRole::ProfileName), TerminalPalette::c(palette.text));
+    paintLabel(_name, textFont(kAvatar.name), TerminalPalette::c(palette.text));
     _name->setText(username);
-    paintLabel(_email, textFont(TextRole::CopySmall), TerminalPalette::c(palette.textMuted));
+    paintLabel(_email, textFont(kAvatar.email), TerminalPalette::c(palette.textMuted));
     _email->setValue(email);
     _email->setCopyLabel(copyLabel);
     _email->setVisible(!email.isEmpty());

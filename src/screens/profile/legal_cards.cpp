@@ -1,13 +1,12 @@
 #include "screens/profile/legal_cards.h"
 
 #include "screens/profile/profile_row.h"
+#include "screens/profile/profile_style.h"
 
 #include <QVBoxLayout>
 
 namespace orvo {
 namespace {
-
-constexpr int kCardGap = 8;
 
 ProfileRow *actionRow(const char *icon, const char *trailing) {
     ProfileRowLook look;
@@ -34,7 +33,7 @@ LegalCards::LegalCards(QWidget *parent)
 
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(kCardGap);
+    column->setSpacing(kProfile.cardGap);
     column->addWidget(rowsCard({_rows.at(0)}));
     column->addWidget(rowsCard({_rows.at(1), _rows.at(2), _rows.at(3), _rows.at(4)}));
 

@@ -3,6 +3,7 @@
 
 #include "config/terminal_style.h"
 #include "config/text_styles.h"
+#include "screens/profile/profile_style.h"
 #include "screens/screen_support.h"
 #include "widgets/elided_value_label.h"
 #include "widgets/terminal/keyboard_access.h"
@@ -17,15 +18,6 @@
 #include <QVBoxLayout>
 
 namespace orvo {
-namespace {
-
-constexpr int kPadH = 14;
-constexpr int kPadV = 12;
-constexpr int kGap = 10;
-constexpr int kIconSize = 14;
-constexpr int kLabelColumn = 100;
-
-} // namespace
 
 ProfileRow::ProfileRow(ProfileRowLook look, QWidget *parent)
     : KitWidget(parent)
@@ -34,12 +26,12 @@ ProfileRow::ProfileRow(ProfileRowLook look, QWidget *parent)
     , _value(new ElidedValueLabel)
     , _trailing(new QLabel(MaterialIcon::glyph(_look.trailingIcon))) {
     auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(kPadH, kPadV, kPadH, kPadV);
-    row->setSpacing(kGap);
+    row->setContentsMargins(kProfileRow.padding);
+    row->setSpacing(kProfileRow.gap);
     row->addWidget(_icon);
     if (_look.labelColumn) {
         _label = new TerminalLabel(QString());
-        _label->setFixedWidth(kLabelColumn);
+        _label->setFixedWidth(kProfileRow.labelColumn);
         row->addWidget(_label);
     }
     if (!_look.selectable) {
@@ -75,9 +67,9 @@ void ProfileRow::setCopyLabel(const QString &label) {
 
 void ProfileRow::restyle() {
     const TerminalPalette &palette = TerminalStyle::of(this).palette();
-    paintLabel(_icon, MaterialIcon::font(kIconSize), TerminalPalette::c(palette.*_look.iconColor));
-    paintLabel(_value, textFont(TextRole::CodeMedium),
-               TerminalPalette::c(palette.*_look.textColor));
+    paintLabel(_icon, MaterialIcon::font(kProfileRow.iconSize),
+               TerminalPalette::c(palette.*_look.iconColor));
+    paintLabel(_value, textFont(kProfileRow.value), TerminalPalette::c(palette.*_look.textColor));
     paintLabel(_trailing, MaterialIcon::font(_look.trailingSize),
                TerminalPalette::c(palette.*_look.trailingColor));
 }

@@ -15,6 +15,7 @@
 #include "screens/profile/appearance_card.h"
 #include "screens/profile/avatar_block.h"
 #include "screens/profile/legal_cards.h"
+#include "screens/profile/profile_style.h"
 #include "screens/profile/server_card.h"
 #include "screens/profile/support_card.h"
 #include "screens/screen_support.h"
@@ -33,13 +34,6 @@
 #include <algorithm>
 
 namespace orvo {
-namespace {
-
-constexpr int kDesktopColumn = 640;
-constexpr int kSectionGap = 20;
-constexpr int kLabelGap = 8;
-
-} // namespace
 
 ProfileScreen::ProfileScreen(QWidget *parent)
     : Page(parent)
@@ -67,26 +61,26 @@ ProfileScreen::ProfileScreen(QWidget *parent)
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     column->addWidget(_avatar);
-    column->addSpacing(kSectionGap);
+    column->addSpacing(kProfile.sectionGap);
     column->addWidget(_profileLabel);
-    column->addSpacing(kLabelGap);
+    column->addSpacing(kProfile.labelGap);
     column->addWidget(_account);
-    column->addSpacing(kSectionGap);
+    column->addSpacing(kProfile.sectionGap);
     column->addWidget(_actionsLabel);
-    column->addSpacing(kLabelGap);
+    column->addSpacing(kProfile.labelGap);
     column->addWidget(_appearance);
     column->addLayout(_supportSlot);
-    column->addSpacing(kSectionGap);
+    column->addSpacing(kProfile.sectionGap);
     column->addWidget(_server);
-    column->addSpacing(kSectionGap);
+    column->addSpacing(kProfile.sectionGap);
     column->addWidget(_legalLabel);
-    column->addSpacing(kLabelGap);
+    column->addSpacing(kProfile.labelGap);
     column->addWidget(_legal);
-    column->addSpacing(kSectionGap);
+    column->addSpacing(kProfile.sectionGap);
     column->addWidget(_logout);
     column->addStretch(1);
 
-    _scroll = new PageColumn(_column, {.maxWide = kDesktopColumn});
+    _scroll = new PageColumn(_column, {.maxWide = kProfile.maxWide});
 
     auto *bodyHost = new QWidget;
     _body = new QStackedLayout(bodyHost);
@@ -158,9 +152,9 @@ void ProfileScreen::_showSupport() {
     if (_support || !SupportCard::hasChannels(_state.config)) return;
     _supportLabel = new TerminalLabel(QString());
     _support = new SupportCard(*_state.config);
-    _supportSlot->addSpacing(kSectionGap);
+    _supportSlot->addSpacing(kProfile.sectionGap);
     _supportSlot->addWidget(_supportLabel);
-    _supportSlot->addSpacing(kLabelGap);
+    _supportSlot->addSpacing(kProfile.labelGap);
     _supportSlot->addWidget(_support);
 }
 

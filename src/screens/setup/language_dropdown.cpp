@@ -26,12 +26,11 @@ constexpr kit::FrameStyle kBoxFrame{.radius = 4};
 } // namespace
 
 LanguageDropdown::LanguageDropdown(QWidget *parent)
-    : QAbstractButton(parent)
+    : KitButton(parent)
     , _font(FontSlot::Mono, 11, 600, 0) {
     setCursor(Qt::PointingHandCursor);
     kit::enableKeyboard(this, 8);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    TerminalStyle::repaintOnChange(this);
     connect(this, &QAbstractButton::clicked, this, &LanguageDropdown::_openSheet);
 }
 

@@ -1,14 +1,13 @@
 #pragma once
 
+#include "widgets/terminal/kit_button.h"
 #include "widgets/terminal/kit_font.h"
-
-#include <QAbstractButton>
 
 namespace orvo {
 
 // The setup screen's compact language box: globe, the chosen language's own name, arrow. A tap
 // opens the language list in a bottom sheet; a pick is announced after the sheet closed.
-class LanguageDropdown : public QAbstractButton {
+class LanguageDropdown : public KitButton {
     Q_OBJECT
 
 public:

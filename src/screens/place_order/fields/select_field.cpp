@@ -7,6 +7,7 @@
 #include "widgets/bottom_sheet.h"
 #include "widgets/terminal/frame_painter.h"
 #include "widgets/terminal/keyboard_access.h"
+#include "widgets/terminal/kit_button.h"
 #include "widgets/terminal/kit_font.h"
 #include "widgets/terminal/kit_style.h"
 #include "widgets/terminal/material_icon.h"
@@ -23,14 +24,13 @@ namespace {
 
 constexpr int kArrow = 20;
 
-class SelectBox : public QAbstractButton {
+class SelectBox : public KitButton {
 public:
     SelectBox()
         : _font(FontSlot::Ui, kit::kFieldRow.inputSize, 400, 0) {
         setCursor(Qt::PointingHandCursor);
         kit::enableKeyboard(this, kit::kRadius);
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-        TerminalStyle::repaintOnChange(this);
     }
 
     void show(const QString &value, bool inError) {

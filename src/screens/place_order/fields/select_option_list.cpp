@@ -2,10 +2,10 @@
 
 #include "config/terminal_style.h"
 #include "widgets/terminal/keyboard_access.h"
+#include "widgets/terminal/kit_button.h"
 #include "widgets/terminal/kit_font.h"
 #include "widgets/terminal/material_icon.h"
 
-#include <QAbstractButton>
 #include <QPainter>
 #include <QVBoxLayout>
 
@@ -16,7 +16,7 @@ constexpr int kRowHeight = 48;
 constexpr int kCheck = 20;
 constexpr int kGap = 12;
 
-class OptionRow : public QAbstractButton {
+class OptionRow : public KitButton {
 public:
     OptionRow(const QString &option, bool current)
         : _current(current)
@@ -26,7 +26,6 @@ public:
         kit::enableKeyboard(this, 0);
         setAttribute(Qt::WA_Hover);
         setAccessibleName(option);
-        TerminalStyle::repaintOnChange(this);
     }
 
     QSize sizeHint() const override {

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "config/text_styles.h"
+
+namespace orvo {
+
+// The erasure column's metrics, in pixels, top to bottom.
+struct EraseStyle {
+    int maxWide;    // the centred column on wide windows
+    int warningGap; // under the warning card
+    int labelGap;   // between a label and its field
+    int fieldGap;   // under each field, and above the delete button
+    int buttonGap;  // between the delete and cancel buttons
+    TextRole error;
+};
+
+inline constexpr EraseStyle kErase{
+    .maxWide = 480,
+    .warningGap = 20,
+    .labelGap = 8,
+    .fieldGap = 16,
+    .buttonGap = 8,
+    .error = TextRole::CopySmall,
+};
+
+// The card tinted with the danger colour that heads the form.
+struct EraseWarningStyle {
+    int padding;
+    int gap; // beside the icon and under the heading
+    int iconSize;
+    qreal fillAlpha;
+    qreal borderAlpha;
+    TextRole title;
+    TextRole body;
+};
+
+inline constexpr EraseWarningStyle kEraseWarning{
+    .padding = 14,
+    .gap = 10,
+    .iconSize = 22,
+    .fillAlpha = 0.05,
+    .borderAlpha = 0.40,
+    .title = TextRole::CardTitle,
+    .body = TextRole::CopySmall,
+};
+
+} // namespace orvo
