@@ -29,8 +29,6 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
-#include <exception>
-
 namespace orvo {
 namespace {
 

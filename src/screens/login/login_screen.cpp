@@ -31,8 +31,6 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
-#include <exception>
-
 namespace orvo {
 namespace {
 

@@ -15,7 +15,6 @@
 #include "screens/setup/setup_style.h"
 #include "widgets/logo_box.h"
 #include "widgets/privacy_link.h"
-#include "widgets/terminal/kit_font.h"
 #include "widgets/terminal/material_icon.h"
 #include "widgets/terminal/terminal_button.h"
 #include "widgets/terminal/terminal_caption.h"
