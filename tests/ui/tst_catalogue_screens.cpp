@@ -15,12 +15,14 @@
 #include "screens/home/recent_orders.h"
 #include "screens/home/top_block.h"
 #include "screens/services/catalogue_flow.h"
+#include "screens/services/group_dropdown.h"
 #include "screens/services/group_panel.h"
 #include "screens/services/service_card.h"
 #include "screens/services/service_collection.h"
 #include "screens/services/services_screen.h"
 #include "scripted_server.h"
 #include "ui_fixture.h"
+#include "widgets/bottom_sheet.h"
 #include "widgets/empty_state.h"
 #include "widgets/gradient_balance_card.h"
 #include "widgets/icon_button.h"
@@ -123,6 +125,7 @@ private Q_SLOTS:
     void narrowListBuildsEntriesAsTheyComeIntoView();
     void gridBuildsWhatIsInViewBeforeWhatIsNearIt();
     void tappingAServicePushesItsOrderForm();
+    void groupSheetPicksAGroup();
 
     void homeShowsBalanceAndRecentOrders();
     void homeStoresNothingWhenOneCallFails();
@@ -323,6 +326,38 @@ void CatalogueScreensTest::tappingAServicePushesItsOrderForm() {
     card->orderButton()->click();
     QCOMPARE(_state->router().location(), QStringLiteral("/place-order/2"));
     QCOMPARE(_state->router().pages().size(), size_t(2));
+}
+
+// Without room for the group column the groups sit in a box; its sheet lists them and picking
+// one loads that group's first page and names it in the box.
+void CatalogueScreensTest::groupSheetPicksAGroup() {
+    _server->on("GET", kGroups,
+                ScriptedReply::json(200, R"({"groups":[{"id":4,"name":"Apple"},)"
+                                         R"({"id":7,"name":"Samsung"}]})"));
+    _server->on("GET", kServices, ScriptedReply::json(200, servicePage("Svc", {"IMEI"}, 2)));
+    ServicesScreen screen;
+    screen.resize(420, 800);
+    screen.show();
+    QTRY_VERIFY(qobject_cast<GroupDropdown *>(screen.groupSelector()));
+    auto *box = qobject_cast<GroupDropdown *>(screen.groupSelector());
+    QCOMPARE(box->shownName(), QStringLiteral("All groups"));
+    box->openSheet();
+    auto *sheet = screen.findChild<BottomSheet *>();
+    QVERIFY(sheet);
+    QStringList names;
+    QAbstractButton *samsung = nullptr;
+    for (QAbstractButton *row : sheet->findChildren<QAbstractButton *>()) {
+        names << row->text();
+        if (row->text() == QLatin1String("Samsung")) samsung = row;
+    }
+    QCOMPARE(names, (QStringList{"All groups", "Apple", "Samsung"}));
+    samsung->click();
+    QTRY_COMPARE(requestsTo(*_server, kServices).size(), 2);
+    QCOMPARE(queryOf(requestsTo(*_server, kServices).last()),
+             (Query{{"page", "1"}, {"per_page", "50"}, {"group_id", "7"}}));
+    QCOMPARE(screen.flow().selectedGroupId(), std::optional<qint64>(7));
+    QTRY_COMPARE(qobject_cast<GroupDropdown *>(screen.groupSelector())->shownName(),
+                 QStringLiteral("Samsung"));
 }
 
 void CatalogueScreensTest::homeShowsBalanceAndRecentOrders() {
