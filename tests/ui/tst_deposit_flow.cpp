@@ -1,4 +1,5 @@
 #include "data/repositories/session_manager.h"
+#include "deposit_script.h"
 #include "manual_timer.h"
 #include "platform/app_lifecycle.h"
 #include "screens/deposit/deposit_body.h"
@@ -18,27 +19,17 @@ using orvo::test::ManualTimer;
 using orvo::test::ManualTimers;
 using orvo::test::ScriptedReply;
 using orvo::test::ScriptedServer;
+using namespace orvo::test::deposit;
 
 namespace {
-
-const QString kGateways = QStringLiteral("/mobile/v1/wallet/gateways");
-const QString kInitiate = QStringLiteral("/mobile/v1/wallet/deposit/initiate");
-const QString kUid = QStringLiteral("dep-1");
-const QString kStatus = QStringLiteral("/mobile/v1/wallet/deposit/status/dep-1");
-const QString kCancel = QStringLiteral("/mobile/v1/wallet/deposit/cancel/dep-1");
-const QString kProof = QStringLiteral("/mobile/v1/wallet/deposit/dep-1/proof");
 
 const QByteArray kGatewayList =
     "[{\"id\":2,\"name\":\"crypto\",\"display_name\":\"Crypto\",\"provider_type\":\"nowpayments\","
     "\"min_amount\":10,\"max_amount\":500},"
     "{\"id\":3,\"name\":\"free\",\"provider_type\":\"stripe\"}]";
-const QByteArray kCryptoDeposit =
-    "{\"request_uid\":\"dep-1\",\"provider_metadata\":{\"method\":\"nowpayments\","
-    "\"address\":\"TQ1\",\"amount\":25,\"network\":\"TRON\"}}";
 const QByteArray kManualDeposit =
     "{\"request_uid\":\"dep-1\",\"provider_metadata\":{\"method\":\"manual_payment\","
     "\"amount\":40}}";
-const QByteArray kPending = "{\"status\":\"pending\",\"is_terminal\":false}";
 const QByteArray kPng("\x89PNG\r\n\x1A\n", 8);
 
 QString english(const QString &, const QString &fallback) {

@@ -6,6 +6,7 @@
 #include "data/repositories/preferences_store.h"
 #include "data/repositories/secure_store.h"
 #include "data/repositories/session_manager.h"
+#include "deposit_script.h"
 #include "manual_timer.h"
 #include "recording_notifier.h"
 #include "screens/deposit/deposit_screen.h"
@@ -22,17 +23,7 @@ using orvo::test::ManualTimers;
 using orvo::test::RecordingNotifier;
 using orvo::test::ScriptedReply;
 using orvo::test::ScriptedServer;
-
-namespace {
-
-const QString kUid = QStringLiteral("dep-1");
-const QString kStatus = QStringLiteral("/mobile/v1/wallet/deposit/status/dep-1");
-const QByteArray kCryptoDeposit =
-    "{\"request_uid\":\"dep-1\",\"provider_metadata\":{\"method\":\"nowpayments\","
-    "\"address\":\"TQ1\",\"amount\":25,\"network\":\"TRON\"}}";
-const QByteArray kPending = "{\"status\":\"pending\",\"is_terminal\":false}";
-
-} // namespace
+using namespace orvo::test::deposit;
 
 // A deposit followed in the background tells the desktop how it ended, in the window's language
 // and with the result card's title; the user looking at the window gets no second message.

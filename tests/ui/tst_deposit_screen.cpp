@@ -4,6 +4,7 @@
 #include "data/repositories/preferences_store.h"
 #include "data/repositories/secure_store.h"
 #include "data/repositories/session_manager.h"
+#include "deposit_script.h"
 #include "manual_timer.h"
 #include "platform/app_lifecycle.h"
 #include "recording_url_launcher.h"
@@ -30,21 +31,13 @@ using orvo::test::ManualTimers;
 using orvo::test::RecordingUrlLauncher;
 using orvo::test::ScriptedReply;
 using orvo::test::ScriptedServer;
+using namespace orvo::test::deposit;
 
 namespace {
-
-const QString kGateways = QStringLiteral("/mobile/v1/wallet/gateways");
-const QString kInitiate = QStringLiteral("/mobile/v1/wallet/deposit/initiate");
-const QString kUid = QStringLiteral("dep-1");
-const QString kStatus = QStringLiteral("/mobile/v1/wallet/deposit/status/dep-1");
-const QString kCancel = QStringLiteral("/mobile/v1/wallet/deposit/cancel/dep-1");
 
 const QByteArray kGatewayList =
     "[{\"id\":2,\"name\":\"crypto\",\"display_name\":\"Crypto\",\"provider_type\":\"nowpayments\","
     "\"min_amount\":10,\"max_amount\":500}]";
-const QByteArray kCryptoDeposit =
-    "{\"request_uid\":\"dep-1\",\"provider_metadata\":{\"method\":\"nowpayments\","
-    "\"address\":\"TQ1\",\"amount\":25,\"network\":\"TRON\"}}";
 
 TerminalButton *buttonLabelled(QWidget *root, const QString &label) {
     for (TerminalButton *button : root->findChildren<TerminalButton *>())
