@@ -8,7 +8,6 @@
 #include "widgets/terminal/kit_font.h"
 #include "widgets/terminal/kit_style.h"
 #include "widgets/terminal/material_icon.h"
-#include "widgets/terminal/motion.h"
 #include "widgets/terminal/terminal_pill.h"
 
 #include <QMouseEvent>
@@ -31,8 +30,6 @@ constexpr qreal kRadioRing = 5;
 constexpr qreal kRadioIdleRing = 1.5;
 constexpr qreal kSelectedBorder = 2;
 constexpr int kPillFontSize = 9;
-constexpr int kRippleMs = 350;
-constexpr qreal kRippleAlpha = 0.12;
 
 const KitFont &labelFont() {
     static const KitFont font = kitFontOf(TextRole::CodeLargeStrong);
@@ -53,8 +50,7 @@ GatewayRadioCard::GatewayRadioCard(GatewayItem gateway, bool selected, QString l
     , _selected(selected)
     , _limitsTemplate(std::move(limitsTemplate))
     , _onTap(std::move(onTap))
-    , _ripple(new Animation(this, [this] { update(); })) {
-    _ripple->jumpTo(1);
+    , _ripple(this, kit::kCardRipple) {
     setCursor(Qt::PointingHandCursor);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setAccessibleName(_gateway.label());
@@ -112,8 +108,7 @@ void GatewayRadioCard::resizeEvent(QResizeEvent *) {
 void GatewayRadioCard::mousePressEvent(QMouseEvent *event) {
     if (event->button() != Qt::LeftButton) return;
     _pressed = true;
-    _rippleOrigin = event->position();
-    _ripple->start(0, 1, kRippleMs);
+    _ripple.start(event->position());
 }
 
 void GatewayRadioCard::mouseReleaseEvent(QMouseEvent *event) {
@@ -133,17 +128,7 @@ void GatewayRadioCard::paintEvent(QPaintEvent *) {
     QPainterPath shape;
     shape.addRoundedRect(QRectF(rect()), kit::kRadius, kit::kRadius);
     p.fillPath(shape, TerminalPalette::c(pal.surface));
-    if (_ripple->value() < 1) {
-        QColor wave = accent;
-        wave.setAlphaF(kRippleAlpha * (1 - _ripple->value()));
-        const qreal radius = std::hypot(width(), height()) * _ripple->value();
-        p.save();
-        p.setClipPath(shape);
-        p.setPen(Qt::NoPen);
-        p.setBrush(wave);
-        p.drawEllipse(_rippleOrigin, radius, radius);
-        p.restore();
-    }
+    _ripple.paint(p, shape, accent);
     kit::paintFrame(p, QRectF(rect()), Qt::NoBrush,
                     _selected ? accent : TerminalPalette::c(pal.line),
                     {.radius = kit::kRadius - border / 2, .border = border, .inset = border / 2});

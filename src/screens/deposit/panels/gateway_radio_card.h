@@ -3,12 +3,12 @@
 #include "data/models/wallet.h"
 
 #include "widgets/terminal/kit_widget.h"
+#include "widgets/terminal/ripple.h"
 
 #include <functional>
 
 namespace orvo {
 
-class Animation;
 class TerminalPill;
 
 // One payment gateway to choose in the deposit form: name, limits, provider tag and a radio
@@ -46,8 +46,7 @@ private:
     QString _limitsTemplate;
     std::function<void()> _onTap;
     TerminalPill *_pill = nullptr;
-    Animation *_ripple;
-    QPointF _rippleOrigin;
+    kit::Ripple _ripple;
     bool _pressed = false;
 };
 
