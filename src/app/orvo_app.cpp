@@ -1,7 +1,7 @@
 #include "app/orvo_app.h"
-#include "app/route_table.h"
 
 #include "app/responsive_shell.h"
+#include "app/route_table.h"
 #include "config/appearance_binding.h"
 #include "config/theme_controller.h"
 #include "context/orvo_app_state.h"

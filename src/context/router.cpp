@@ -1,5 +1,7 @@
 #include "context/router.h"
 
+#include "widgets/terminal/kit_widget.h"
+
 #include <QWidget>
 
 namespace orvo {
@@ -64,10 +66,8 @@ Router::Page Router::_build(const QString &location) const {
 }
 
 void Router::_release(Page &page) {
-    if (!page.widget) return;
     // The page may be the one whose handler asked for this navigation; let that handler return.
-    page.widget->hide();
-    page.widget->deleteLater();
+    KitWidget::retire(page.widget);
 }
 
 void Router::go(const QString &location) {

@@ -1,4 +1,5 @@
 #include "platform/color_scheme.h"
+
 #include "platform/dbus_support.h"
 
 #include <QGuiApplication>

@@ -1,4 +1,5 @@
 #include "platform/desktop_notifier.h"
+
 #include "platform/dbus_support.h"
 
 #include <QGuiApplication>

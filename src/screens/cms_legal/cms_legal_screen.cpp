@@ -1,5 +1,4 @@
 #include "screens/cms_legal/cms_legal_screen.h"
-#include "widgets/widget_paint.h"
 
 #include "config/responsive.h"
 #include "config/terminal_style.h"
@@ -16,6 +15,7 @@
 #include "widgets/html_view.h"
 #include "widgets/page_column.h"
 #include "widgets/spinner.h"
+#include "widgets/widget_paint.h"
 
 #include <QGridLayout>
 #include <QStackedLayout>

@@ -1,11 +1,11 @@
 #include "screens/cms_legal/legal_message_view.h"
-#include "widgets/widget_paint.h"
 
 #include "config/terminal_style.h"
 #include "config/text_styles.h"
 #include "screens/cms_legal/legal_style.h"
 #include "screens/screen_support.h"
 #include "widgets/terminal/material_icon.h"
+#include "widgets/widget_paint.h"
 
 #include <QLabel>
 #include <QVBoxLayout>

@@ -1,6 +1,4 @@
 #include "screens/erase_account/erase_account_screen.h"
-#include "widgets/page_column.h"
-#include "widgets/widget_paint.h"
 
 #include "config/responsive.h"
 #include "config/terminal_style.h"
@@ -16,9 +14,11 @@
 #include "screens/erase_account/erase_success_dialog.h"
 #include "screens/erase_account/erase_warning_card.h"
 #include "screens/screen_support.h"
+#include "widgets/page_column.h"
 #include "widgets/terminal/terminal_button.h"
 #include "widgets/terminal/terminal_caption.h"
 #include "widgets/terminal/terminal_field_row.h"
+#include "widgets/widget_paint.h"
 
 #include <QLabel>
 #include <QLineEdit>

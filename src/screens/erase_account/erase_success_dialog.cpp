@@ -1,9 +1,9 @@
 #include "screens/erase_account/erase_success_dialog.h"
-#include "widgets/widget_paint.h"
 
 #include "config/terminal_style.h"
 #include "screens/screen_support.h"
 #include "widgets/terminal/material_icon.h"
+#include "widgets/widget_paint.h"
 
 #include <QLabel>
 #include <QVBoxLayout>

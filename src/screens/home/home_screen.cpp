@@ -1,5 +1,4 @@
 #include "screens/home/home_screen.h"
-#include "widgets/widget_paint.h"
 
 #include "config/responsive.h"
 #include "config/terminal_style.h"
@@ -21,8 +20,10 @@
 #include "widgets/pressable_card.h"
 #include "widgets/pull_refresh_area.h"
 #include "widgets/skeleton.h"
+#include "widgets/terminal/kit_widget.h"
 #include "widgets/terminal/terminal_big_num.h"
 #include "widgets/terminal/terminal_card.h"
+#include "widgets/widget_paint.h"
 
 #include <QMenu>
 #include <QPainter>
@@ -197,7 +198,7 @@ void HomeScreen::_buildBody(bool desktop) {
         page = centredColumn(content);
     }
     page->setAutoFillBackground(false);
-    if (QWidget *old = _scroll->takeWidget()) old->deleteLater();
+    KitWidget::retire(_scroll->takeWidget());
     _scroll->setWidget(page);
 }
 

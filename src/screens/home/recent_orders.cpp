@@ -1,7 +1,7 @@
 #include "screens/home/recent_orders.h"
-#include "data/repositories/session_manager.h"
 
 #include "config/terminal_style.h"
+#include "data/repositories/session_manager.h"
 #include "screens/home/home_style.h"
 #include "utils/formatters.h"
 #include "widgets/clamped_text.h"

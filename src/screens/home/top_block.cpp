@@ -1,6 +1,7 @@
 #include "screens/home/top_block.h"
 
 #include "screens/home/home_style.h"
+#include "widgets/terminal/kit_widget.h"
 
 #include <QBoxLayout>
 #include <QResizeEvent>
@@ -26,10 +27,7 @@ void TopBlock::_arrange(bool sideBySide) {
     _sideBySide = sideBySide;
     while (_layout->count())
         delete _layout->takeAt(0);
-    if (_quick) {
-        _quick->hide();
-        _quick->deleteLater();
-    }
+    KitWidget::retire(_quick);
     _quick = _factory(!sideBySide);
     _quick->setParent(this);
     _layout->setDirection(sideBySide ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);

@@ -1,5 +1,4 @@
 #include "screens/login/login_screen.h"
-#include "widgets/widget_paint.h"
 
 #include "config/terminal_style.h"
 #include "config/text_styles.h"
@@ -23,6 +22,7 @@
 #include "widgets/terminal/terminal_button.h"
 #include "widgets/terminal/terminal_caption.h"
 #include "widgets/terminal/terminal_field_row.h"
+#include "widgets/widget_paint.h"
 
 #include <QAction>
 #include <QHBoxLayout>

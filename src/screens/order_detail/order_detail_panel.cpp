@@ -1,10 +1,10 @@
 #include "screens/order_detail/order_detail_panel.h"
-#include "data/repositories/session_manager.h"
 
 #include "config/status_style.h"
 #include "config/terminal_style.h"
 #include "config/text_styles.h"
 #include "context/orvo_app_state.h"
+#include "data/repositories/session_manager.h"
 #include "platform/clipboard.h"
 #include "screens/order_detail/order_detail_style.h"
 #include "screens/screen_support.h"

@@ -1,5 +1,4 @@
 #include "screens/order_detail/order_detail_screen.h"
-#include "widgets/widget_paint.h"
 
 #include "config/terminal_style.h"
 #include "config/terminal_tokens.h"
@@ -11,6 +10,7 @@
 #include "screens/screen_support.h"
 #include "widgets/page_column.h"
 #include "widgets/spinner.h"
+#include "widgets/widget_paint.h"
 
 #include <QGridLayout>
 #include <QLabel>

@@ -1,7 +1,7 @@
 #include "screens/orders/order_texts.h"
-#include "data/repositories/session_manager.h"
 
 #include "data/models/order.h"
+#include "data/repositories/session_manager.h"
 #include "utils/formatters.h"
 
 namespace orvo {

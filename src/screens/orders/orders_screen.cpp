@@ -1,5 +1,4 @@
 #include "screens/orders/orders_screen.h"
-#include "widgets/widget_paint.h"
 
 #include "config/responsive.h"
 #include "config/terminal_style.h"
@@ -20,6 +19,7 @@
 #include "widgets/terminal/terminal_card.h"
 #include "widgets/terminal/terminal_field_row.h"
 #include "widgets/terminal/terminal_seg.h"
+#include "widgets/widget_paint.h"
 
 #include <QAction>
 #include <QGridLayout>

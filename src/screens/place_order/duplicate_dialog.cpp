@@ -1,5 +1,4 @@
 #include "screens/place_order/duplicate_dialog.h"
-#include "widgets/widget_paint.h"
 
 #include "config/terminal_style.h"
 #include "config/text_styles.h"
@@ -9,6 +8,7 @@
 #include "widgets/terminal/material_icon.h"
 #include "widgets/terminal/terminal_button.h"
 #include "widgets/terminal/terminal_caption.h"
+#include "widgets/widget_paint.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

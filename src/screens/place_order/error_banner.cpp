@@ -1,5 +1,4 @@
 #include "screens/place_order/error_banner.h"
-#include "widgets/widget_paint.h"
 
 #include "config/terminal_style.h"
 #include "config/text_styles.h"
@@ -8,6 +7,7 @@
 #include "widgets/terminal/frame_painter.h"
 #include "widgets/terminal/icon_tile_painter.h"
 #include "widgets/terminal/material_icon.h"
+#include "widgets/widget_paint.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

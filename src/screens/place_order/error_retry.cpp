@@ -1,5 +1,4 @@
 #include "screens/place_order/error_retry.h"
-#include "widgets/widget_paint.h"
 
 #include "config/terminal_style.h"
 #include "config/text_styles.h"
@@ -7,6 +6,7 @@
 #include "screens/screen_support.h"
 #include "widgets/terminal/material_icon.h"
 #include "widgets/terminal/terminal_button.h"
+#include "widgets/widget_paint.h"
 
 #include <QLabel>
 #include <QVBoxLayout>

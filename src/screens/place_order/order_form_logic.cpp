@@ -1,6 +1,6 @@
 #include "screens/place_order/order_form_logic.h"
-#include "data/repositories/session_manager.h"
 
+#include "data/repositories/session_manager.h"
 #include "utils/formatters.h"
 
 #include <algorithm>

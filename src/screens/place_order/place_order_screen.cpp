@@ -1,5 +1,4 @@
 #include "screens/place_order/place_order_screen.h"
-#include "widgets/widget_paint.h"
 
 #include "config/responsive.h"
 #include "config/terminal_style.h"
@@ -19,6 +18,7 @@
 #include "widgets/terminal/kit_widget.h"
 #include "widgets/terminal/terminal_button.h"
 #include "widgets/terminal/terminal_caption.h"
+#include "widgets/widget_paint.h"
 
 #include <QLabel>
 #include <QScrollArea>

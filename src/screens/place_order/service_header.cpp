@@ -1,10 +1,9 @@
 #include "screens/place_order/service_header.h"
-#include "data/repositories/session_manager.h"
-#include "screens/place_order/place_order_style.h"
-#include "widgets/widget_paint.h"
 
 #include "config/terminal_style.h"
 #include "config/text_styles.h"
+#include "data/repositories/session_manager.h"
+#include "screens/place_order/place_order_style.h"
 #include "screens/screen_support.h"
 #include "utils/formatters.h"
 #include "widgets/html_view.h"
@@ -12,6 +11,7 @@
 #include "widgets/terminal/terminal_card.h"
 #include "widgets/terminal/terminal_pill.h"
 #include "widgets/terminal/terminal_svc_logo.h"
+#include "widgets/widget_paint.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

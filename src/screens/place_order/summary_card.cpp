@@ -1,10 +1,10 @@
 #include "screens/place_order/summary_card.h"
-#include "data/repositories/session_manager.h"
-#include "screens/place_order/place_order_style.h"
 
 #include "config/terminal_style.h"
+#include "data/repositories/session_manager.h"
 #include "screens/place_order/figure_text.h"
 #include "screens/place_order/order_form_logic.h"
+#include "screens/place_order/place_order_style.h"
 #include "utils/formatters.h"
 #include "widgets/terminal/kit_widget.h"
 #include "widgets/terminal/terminal_caption.h"

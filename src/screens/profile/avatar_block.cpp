@@ -1,5 +1,4 @@
 #include "screens/profile/avatar_block.h"
-#include "widgets/widget_paint.h"
 
 #include "config/terminal_style.h"
 #include "config/text_styles.h"
@@ -8,6 +7,7 @@
 #include "screens/screen_support.h"
 #include "widgets/elided_value_label.h"
 #include "widgets/terminal/kit_style.h"
+#include "widgets/widget_paint.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,5 +1,4 @@
 #include "screens/profile/profile_row.h"
-#include "widgets/widget_paint.h"
 
 #include "config/terminal_style.h"
 #include "config/text_styles.h"
@@ -10,6 +9,7 @@
 #include "widgets/terminal/material_icon.h"
 #include "widgets/terminal/terminal_caption.h"
 #include "widgets/terminal/terminal_card.h"
+#include "widgets/widget_paint.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,6 +1,4 @@
 #include "screens/profile/profile_screen.h"
-#include "widgets/page_column.h"
-#include "widgets/widget_paint.h"
 
 #include "config/build_settings.h"
 #include "config/responsive.h"
@@ -23,9 +21,11 @@
 #include "widgets/bottom_sheet.h"
 #include "widgets/language_list.h"
 #include "widgets/notice.h"
+#include "widgets/page_column.h"
 #include "widgets/skeleton.h"
 #include "widgets/terminal/terminal_button.h"
 #include "widgets/terminal/terminal_caption.h"
+#include "widgets/widget_paint.h"
 
 #include <QPointer>
 #include <QStackedLayout>

@@ -1,7 +1,7 @@
 #include "screens/services/service_card.h"
+
 #include "data/repositories/session_manager.h"
 #include "screens/services/services_style.h"
-
 #include "utils/formatters.h"
 #include "widgets/clamped_text.h"
 #include "widgets/glyph_icon.h"

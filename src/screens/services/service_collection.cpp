@@ -1,6 +1,7 @@
 #include "screens/services/service_collection.h"
 
 #include "widgets/animated_list_item.h"
+#include "widgets/terminal/kit_widget.h"
 
 #include <QScrollBar>
 #include <QTimer>
@@ -55,11 +56,11 @@ void ServiceCollection::setEntries(Mode mode, int padding, int count, Factory bu
 
 void ServiceCollection::_clear() {
     for (QWidget *entry : std::as_const(_entries))
-        if (entry) entry->deleteLater();
+        KitWidget::retire(entry);
     _entries.clear();
     _cards.clear();
     _heights.clear();
-    if (_footer) _footer->deleteLater();
+    KitWidget::retire(_footer);
     _footer = nullptr;
 }
 

@@ -1,5 +1,4 @@
 #include "screens/services/services_screen.h"
-#include "widgets/widget_paint.h"
 
 #include "config/responsive.h"
 #include "config/terminal_style.h"
@@ -19,6 +18,7 @@
 #include "widgets/terminal/glyph_icon.h"
 #include "widgets/terminal/terminal_field_row.h"
 #include "widgets/terminal/terminal_seg.h"
+#include "widgets/widget_paint.h"
 
 #include <QAction>
 #include <QBoxLayout>

@@ -1,6 +1,4 @@
 #include "screens/setup/setup_screen.h"
-#include "widgets/page_column.h"
-#include "widgets/widget_paint.h"
 
 #include "config/responsive.h"
 #include "config/terminal_style.h"
@@ -14,12 +12,14 @@
 #include "screens/setup/language_dropdown.h"
 #include "screens/setup/setup_style.h"
 #include "widgets/logo_box.h"
+#include "widgets/page_column.h"
 #include "widgets/privacy_link.h"
 #include "widgets/terminal/material_icon.h"
 #include "widgets/terminal/terminal_button.h"
 #include "widgets/terminal/terminal_caption.h"
 #include "widgets/terminal/terminal_card.h"
 #include "widgets/terminal/terminal_field_row.h"
+#include "widgets/widget_paint.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,5 +1,4 @@
 #include "screens/update_required/update_required_screen.h"
-#include "widgets/widget_paint.h"
 
 #include "config/terminal_style.h"
 #include "config/text_styles.h"
@@ -11,6 +10,7 @@
 #include "screens/update_required/update_texts.h"
 #include "widgets/terminal/material_icon.h"
 #include "widgets/terminal/terminal_button.h"
+#include "widgets/widget_paint.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>

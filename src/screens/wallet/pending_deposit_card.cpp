@@ -1,5 +1,4 @@
 #include "screens/wallet/pending_deposit_card.h"
-#include "widgets/widget_paint.h"
 
 #include "config/terminal_style.h"
 #include "screens/screen_support.h"
@@ -9,6 +8,7 @@
 #include "widgets/terminal/material_icon.h"
 #include "widgets/terminal/terminal_button.h"
 #include "widgets/terminal/terminal_caption.h"
+#include "widgets/widget_paint.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

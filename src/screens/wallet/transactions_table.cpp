@@ -1,15 +1,15 @@
 #include "screens/wallet/transactions_table.h"
-#include "data/repositories/session_manager.h"
-#include "widgets/widget_paint.h"
 
 #include "config/terminal_style.h"
 #include "config/text_styles.h"
+#include "data/repositories/session_manager.h"
 #include "screens/screen_support.h"
 #include "screens/wallet/tabular_amount.h"
 #include "screens/wallet/transaction_rules.h"
 #include "screens/wallet/wallet_style.h"
 #include "utils/formatters.h"
 #include "widgets/elided_value_label.h"
+#include "widgets/widget_paint.h"
 
 #include <QHBoxLayout>
 #include <QPainter>

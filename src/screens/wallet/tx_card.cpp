@@ -1,9 +1,8 @@
 #include "screens/wallet/tx_card.h"
-#include "data/repositories/session_manager.h"
-#include "widgets/widget_paint.h"
 
 #include "config/terminal_style.h"
 #include "config/text_styles.h"
+#include "data/repositories/session_manager.h"
 #include "screens/screen_support.h"
 #include "screens/wallet/tabular_amount.h"
 #include "screens/wallet/transaction_rules.h"
@@ -13,6 +12,7 @@
 #include "widgets/elided_value_label.h"
 #include "widgets/pressable_card.h"
 #include "widgets/terminal/terminal_caption.h"
+#include "widgets/widget_paint.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>

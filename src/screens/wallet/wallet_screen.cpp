@@ -1,5 +1,4 @@
 #include "screens/wallet/wallet_screen.h"
-#include "widgets/widget_paint.h"
 
 #include "config/responsive.h"
 #include "config/terminal_style.h"
@@ -25,6 +24,7 @@
 #include "widgets/terminal/terminal_button.h"
 #include "widgets/terminal/terminal_caption.h"
 #include "widgets/terminal/terminal_card.h"
+#include "widgets/widget_paint.h"
 
 #include <QScrollBar>
 #include <QVBoxLayout>

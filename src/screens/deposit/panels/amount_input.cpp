@@ -1,6 +1,6 @@
 #include "screens/deposit/panels/amount_input.h"
-#include "data/repositories/session_manager.h"
 
+#include "data/repositories/session_manager.h"
 #include "screens/deposit/panels/limits_text.h"
 #include "screens/deposit/panels/wrap_layout.h"
 #include "utils/formatters.h"

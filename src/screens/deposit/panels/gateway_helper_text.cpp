@@ -1,5 +1,4 @@
 #include "screens/deposit/panels/gateway_helper_text.h"
-#include "widgets/widget_paint.h"
 
 #include "config/terminal_style.h"
 #include "config/terminal_tokens.h"
@@ -8,6 +7,7 @@
 #include "screens/screen_support.h"
 #include "widgets/terminal/frame_painter.h"
 #include "widgets/terminal/material_icon.h"
+#include "widgets/widget_paint.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,6 +1,6 @@
 #include "screens/deposit/panels/limits_text.h"
-#include "data/repositories/session_manager.h"
 
+#include "data/repositories/session_manager.h"
 #include "utils/formatters.h"
 
 namespace orvo {

@@ -1,5 +1,4 @@
 #include "screens/deposit/panels/pending_review_card.h"
-#include "widgets/widget_paint.h"
 
 #include "config/terminal_style.h"
 #include "config/terminal_tokens.h"
@@ -9,6 +8,7 @@
 #include "screens/screen_support.h"
 #include "widgets/terminal/terminal_button.h"
 #include "widgets/terminal/terminal_card.h"
+#include "widgets/widget_paint.h"
 
 #include <QLabel>
 #include <QVBoxLayout>

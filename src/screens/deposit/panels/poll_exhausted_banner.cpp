@@ -1,5 +1,4 @@
 #include "screens/deposit/panels/poll_exhausted_banner.h"
-#include "widgets/widget_paint.h"
 
 #include "config/terminal_style.h"
 #include "config/terminal_tokens.h"
@@ -8,6 +7,7 @@
 #include "screens/screen_support.h"
 #include "widgets/terminal/frame_painter.h"
 #include "widgets/terminal/terminal_button.h"
+#include "widgets/widget_paint.h"
 
 #include <QLabel>
 #include <QPainter>

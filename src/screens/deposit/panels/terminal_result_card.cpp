@@ -1,17 +1,17 @@
 #include "screens/deposit/panels/terminal_result_card.h"
-#include "data/repositories/session_manager.h"
-#include "widgets/widget_paint.h"
 
 #include "config/terminal_style.h"
 #include "config/terminal_tokens.h"
 #include "config/text_styles.h"
 #include "context/orvo_app_state.h"
+#include "data/repositories/session_manager.h"
 #include "screens/deposit/deposit_style.h"
 #include "screens/screen_support.h"
 #include "utils/formatters.h"
 #include "widgets/terminal/terminal_button.h"
 #include "widgets/terminal/terminal_caption.h"
 #include "widgets/terminal/terminal_card.h"
+#include "widgets/widget_paint.h"
 
 #include <QLabel>
 #include <QVBoxLayout>

@@ -1,5 +1,4 @@
 #include "screens/place_order/fields/select_field.h"
-#include "widgets/widget_paint.h"
 
 #include "config/terminal_style.h"
 #include "screens/place_order/fields/select_option_list.h"
@@ -12,6 +11,7 @@
 #include "widgets/terminal/kit_style.h"
 #include "widgets/terminal/material_icon.h"
 #include "widgets/terminal/terminal_caption.h"
+#include "widgets/widget_paint.h"
 
 #include <QAbstractButton>
 #include <QLabel>
