@@ -36,13 +36,6 @@ const QString kCancel = QStringLiteral("/mobile/v1/wallet/deposit/cancel/dep-1")
 
 using Query = QList<QPair<QString, QString>>;
 
-QList<RecordedRequest> requestsTo(const ScriptedServer &server, const QString &path) {
-    QList<RecordedRequest> found;
-    for (const RecordedRequest &request : server.requests())
-        if (request.path == path) found << request;
-    return found;
-}
-
 // In a fixed order, so that two queries compare by their items alone.
 Query sortedQuery(const RecordedRequest &request) {
     Query items = request.query.queryItems(QUrl::FullyDecoded);
@@ -261,14 +254,14 @@ private Q_SLOTS:
         flow.start();
         QTRY_VERIFY(!flow.isLoading());
         for (const CatalogueStep &step : steps) {
-            const qsizetype before = requestsTo(*_server, kServices).size();
+            const qsizetype before = _server->requestsTo(kServices).size();
             step(flow);
-            QCOMPARE(requestsTo(*_server, kServices).size(), before);
+            QCOMPARE(_server->requestsTo(kServices).size(), before);
             QVERIFY(flow.isLoading());
-            QTRY_COMPARE(requestsTo(*_server, kServices).size(), before + 1);
+            QTRY_COMPARE(_server->requestsTo(kServices).size(), before + 1);
             QTRY_VERIFY(!flow.isLoading());
         }
-        QCOMPARE(sortedQuery(requestsTo(*_server, kServices).constLast()), query);
+        QCOMPARE(sortedQuery(_server->requestsTo(kServices).constLast()), query);
     }
 
     void ordersQueryFollowsTheFilters_data() {
@@ -318,13 +311,13 @@ private Q_SLOTS:
         flow.start();
         QTRY_VERIFY(!flow.isLoading());
         for (const OrdersStep &step : steps) {
-            const qsizetype before = requestsTo(*_server, kOrders).size();
+            const qsizetype before = _server->requestsTo(kOrders).size();
             step(flow);
             if (!flow.isLoading()) continue; // typing alone loads nothing
-            QTRY_COMPARE(requestsTo(*_server, kOrders).size(), before + 1);
+            QTRY_COMPARE(_server->requestsTo(kOrders).size(), before + 1);
             QTRY_VERIFY(!flow.isLoading());
         }
-        QCOMPARE(sortedQuery(requestsTo(*_server, kOrders).constLast()), query);
+        QCOMPARE(sortedQuery(_server->requestsTo(kOrders).constLast()), query);
     }
 
     void typingAloneLoadsNothing() {
@@ -336,7 +329,7 @@ private Q_SLOTS:
         QSignalSpy changed(&flow, &OrdersFlow::changed);
         flow.setSearchText(QStringLiteral("ORV"));
         waitForEarlierReplies(100);
-        QCOMPARE(requestsTo(*_server, kOrders).size(), 1);
+        QCOMPARE(_server->requestsTo(kOrders).size(), 1);
         QCOMPARE(changed.size(), 0);
     }
 
@@ -364,7 +357,7 @@ private Q_SLOTS:
                         : ScriptedReply::json(500, R"({"detail":"down"})"));
         _server->on("GET", kBalance, ScriptedReply::json(500, R"({"detail":"down"})"));
         test::await(flow.refresh(*shown));
-        QCOMPARE(requestsTo(*_server, flow.path).size(), 2);
+        QCOMPARE(_server->requestsTo(flow.path).size(), 2);
         QVERIFY(!flow.loading(*shown));
         QCOMPARE(flow.shown(*shown), names(QStringLiteral("A"), 2));
         QCOMPARE(flow.totalPages(*shown), 3);
@@ -410,7 +403,7 @@ private Q_SLOTS:
         slow.delayMs = 300;
         _server->on("GET", flow.path, slow);
         const std::unique_ptr<QObject> shown = flow.open();
-        QTRY_COMPARE(requestsTo(*_server, flow.path).size(), 1);
+        QTRY_COMPARE(_server->requestsTo(flow.path).size(), 1);
 
         _server->on("GET", flow.path,
                     ScriptedReply::json(200, pageOf(flow, QStringLiteral("NEW"), 1, "2")));
@@ -459,7 +452,7 @@ private Q_SLOTS:
         slow.delayMs = 200;
         _server->on("GET", flow.path, slow);
         std::unique_ptr<QObject> shown = flow.open();
-        QTRY_COMPARE(requestsTo(*_server, flow.path).size(), 1);
+        QTRY_COMPARE(_server->requestsTo(flow.path).size(), 1);
         shown.reset();
         waitForEarlierReplies(400);
     }
@@ -480,7 +473,7 @@ private Q_SLOTS:
                     ScriptedReply::json(200, pageOf(catalogue(), QStringLiteral("S"), 1)));
         CatalogueFlow flow;
         flow.start();
-        QTRY_COMPARE(requestsTo(*_server, kGroups).size(), 1);
+        QTRY_COMPARE(_server->requestsTo(kGroups).size(), 1);
         waitForEarlierReplies(100);
         flow.selectGroup(7);
         QTRY_VERIFY(!flow.isLoading());
@@ -488,7 +481,7 @@ private Q_SLOTS:
         for (const ServiceGroup &group : flow.groups())
             shown << group.name;
         QCOMPARE(shown, groups);
-        QCOMPARE(requestsTo(*_server, kGroups).size(), 1);
+        QCOMPARE(_server->requestsTo(kGroups).size(), 1);
     }
 
     // The stored deposit first, then the balance, then the movements; the first load ends with
@@ -537,7 +530,7 @@ private Q_SLOTS:
         test::await(flow.refresh());
         QCOMPARE(flow.pendingDepositId(), std::optional<QString>(QStringLiteral("dep-1")));
         QCOMPARE(flow.balance()->balance, 300.0);
-        QCOMPARE(requestsTo(*_server, kTransactions).size(), 2);
+        QCOMPARE(_server->requestsTo(kTransactions).size(), 2);
     }
 
     // Whatever the server does, and even when the wallet closes meanwhile, the stored deposit
@@ -567,7 +560,7 @@ private Q_SLOTS:
         QVERIFY(flow->isCancelling());
         flow->cancelPendingDeposit();
         if (closeMeanwhile) {
-            QTRY_COMPARE(requestsTo(*_server, kCancel).size(), 1);
+            QTRY_COMPARE(_server->requestsTo(kCancel).size(), 1);
             flow.reset();
             QTRY_VERIFY(!SessionManager::instance().getPendingDepositUid());
             return;
@@ -575,7 +568,7 @@ private Q_SLOTS:
         QTRY_VERIFY(!flow->pendingDepositId());
         QVERIFY(!flow->isCancelling());
         QVERIFY(!SessionManager::instance().getPendingDepositUid());
-        QCOMPARE(requestsTo(*_server, kCancel).size(),
+        QCOMPARE(_server->requestsTo(kCancel).size(),
                  server == QLatin1String("unreachable") ? 0 : 1);
     }
 

@@ -117,4 +117,15 @@ bool ScriptedServer::handleRequest(const QHttpServerRequest &request, QTcpSocket
 
 void ScriptedServer::missingHandler(const QHttpServerRequest &, QTcpSocket *) {}
 
+QList<RecordedRequest> ScriptedServer::requestsTo(const QString &path) const {
+    QList<RecordedRequest> found;
+    for (const RecordedRequest &request : _requests)
+        if (request.path == path) found << request;
+    return found;
+}
+
+int ScriptedServer::requestCount(const QString &path) const {
+    return int(requestsTo(path).size());
+}
+
 } // namespace orvo::test

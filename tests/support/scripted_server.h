@@ -68,6 +68,9 @@ public:
     void on(const QByteArray &method, const QString &path, ScriptedReply reply);
 
     const QList<RecordedRequest> &requests() const { return _requests; }
+    // The requests received for one path, in order, and how many there were.
+    QList<RecordedRequest> requestsTo(const QString &path) const;
+    int requestCount(const QString &path) const;
     const RecordedRequest &last() const { return _requests.constLast(); }
 
 protected:

@@ -83,13 +83,6 @@ ScriptedReply profileReply(const QString &balance, const QString &currency) {
                                         .toUtf8());
 }
 
-QList<test::RecordedRequest> requestsTo(const ScriptedServer &server, const QString &path) {
-    QList<test::RecordedRequest> found;
-    for (const test::RecordedRequest &request : server.requests())
-        if (request.path == path) found << request;
-    return found;
-}
-
 } // namespace
 
 class CatalogueScreensTest : public QObject {
@@ -164,15 +157,15 @@ void CatalogueScreensTest::catalogueQueriesFollowTheFilters() {
     screen.show();
     QTRY_VERIFY(!screen.flow().isLoading());
     QTRY_VERIFY(screen.findChild<GroupPanel *>());
-    QCOMPARE(queryOf(requestsTo(*_server, kServices).last()),
+    QCOMPARE(queryOf(_server->requestsTo(kServices).last()),
              (Query{{"page", "1"}, {"per_page", "50"}}));
 
     // Submitting a search asks for page 1 with it.
     TerminalFieldRow *search = screen.searchField();
     search->editor()->setText(QStringLiteral("iphone"));
     QTest::keyClick(search->editor(), Qt::Key_Return);
-    QTRY_COMPARE(requestsTo(*_server, kServices).size(), 2);
-    QCOMPARE(queryOf(requestsTo(*_server, kServices).last()),
+    QTRY_COMPARE(_server->requestsTo(kServices).size(), 2);
+    QCOMPARE(queryOf(_server->requestsTo(kServices).last()),
              (Query{{"page", "1"}, {"per_page", "50"}, {"search", "iphone"}}));
     QTRY_VERIFY(!screen.flow().isLoading());
 
@@ -183,8 +176,8 @@ void CatalogueScreensTest::catalogueQueriesFollowTheFilters() {
         if (tile->label() == QLatin1String("Samsung")) samsung = tile;
     QVERIFY(samsung);
     QTest::mouseClick(samsung, Qt::LeftButton);
-    QTRY_COMPARE(requestsTo(*_server, kServices).size(), 3);
-    QCOMPARE(queryOf(requestsTo(*_server, kServices).last()),
+    QTRY_COMPARE(_server->requestsTo(kServices).size(), 3);
+    QCOMPARE(queryOf(_server->requestsTo(kServices).last()),
              (Query{{"page", "1"}, {"per_page", "50"}, {"group_id", "7"}, {"search", "iphone"}}));
     QTRY_VERIFY(!screen.flow().isLoading());
 
@@ -192,40 +185,39 @@ void CatalogueScreensTest::catalogueQueriesFollowTheFilters() {
     TerminalSeg *types = screen.typeSelector();
     QCOMPARE(types->selected(), CatalogueFlow::kAllTypes);
     QTest::mouseClick(types, Qt::LeftButton, {}, types->segmentRect(2).center().toPoint());
-    QTRY_COMPARE(requestsTo(*_server, kServices).size(), 4);
-    QCOMPARE(queryOf(requestsTo(*_server, kServices).last()), (Query{{"page", "1"},
-                                                                     {"per_page", "50"},
-                                                                     {"group_id", "7"},
-                                                                     {"search", "iphone"},
-                                                                     {"service_type", "SERVER"}}));
+    QTRY_COMPARE(_server->requestsTo(kServices).size(), 4);
+    QCOMPARE(queryOf(_server->requestsTo(kServices).last()), (Query{{"page", "1"},
+                                                                    {"per_page", "50"},
+                                                                    {"group_id", "7"},
+                                                                    {"search", "iphone"},
+                                                                    {"service_type", "SERVER"}}));
     QTRY_VERIFY(!screen.flow().isLoading());
 
     // Another page keeps every filter.
     QVERIFY(screen.pager()->isVisible());
     screen.pager()->nextButton()->click();
-    QTRY_COMPARE(requestsTo(*_server, kServices).size(), 5);
-    QCOMPARE(queryOf(requestsTo(*_server, kServices).last()), (Query{{"page", "2"},
-                                                                     {"per_page", "50"},
-                                                                     {"group_id", "7"},
-                                                                     {"search", "iphone"},
-                                                                     {"service_type", "SERVER"}}));
+    QTRY_COMPARE(_server->requestsTo(kServices).size(), 5);
+    QCOMPARE(queryOf(_server->requestsTo(kServices).last()), (Query{{"page", "2"},
+                                                                    {"per_page", "50"},
+                                                                    {"group_id", "7"},
+                                                                    {"search", "iphone"},
+                                                                    {"service_type", "SERVER"}}));
     QTRY_VERIFY(!screen.flow().isLoading());
 
     // The close mark empties the field and drops the search; spaces alone are sent as typed.
     QCOMPARE(search->text(), QStringLiteral("pixel"));
     search->editor()->actions().first()->trigger();
-    QTRY_COMPARE(requestsTo(*_server, kServices).size(), 6);
+    QTRY_COMPARE(_server->requestsTo(kServices).size(), 6);
     QCOMPARE(search->text(), QString());
     QCOMPARE(
-        queryOf(requestsTo(*_server, kServices).last()),
+        queryOf(_server->requestsTo(kServices).last()),
         (Query{{"page", "1"}, {"per_page", "50"}, {"group_id", "7"}, {"service_type", "SERVER"}}));
     QTRY_VERIFY(!screen.flow().isLoading());
     search->editor()->setText(QStringLiteral("  "));
     QTest::keyClick(search->editor(), Qt::Key_Return);
-    QTRY_COMPARE(requestsTo(*_server, kServices).size(), 7);
-    QCOMPARE(requestsTo(*_server, kServices)
-                 .last()
-                 .query.queryItemValue(QStringLiteral("search"), QUrl::FullyDecoded),
+    QTRY_COMPARE(_server->requestsTo(kServices).size(), 7);
+    QCOMPARE(_server->requestsTo(kServices).last().query.queryItemValue(QStringLiteral("search"),
+                                                                        QUrl::FullyDecoded),
              QStringLiteral("  "));
 }
 
@@ -236,7 +228,7 @@ void CatalogueScreensTest::olderReplyNeverOverwritesNewerResults() {
     ServicesScreen screen;
     screen.resize(420, 800);
     screen.show();
-    QTRY_COMPARE(requestsTo(*_server, kServices).size(), 1);
+    QTRY_COMPARE(_server->requestsTo(kServices).size(), 1);
 
     _server->on("GET", kServices, ScriptedReply::json(200, servicePage("New", {"FILE", "FILE"})));
     TerminalFieldRow *search = screen.searchField();
@@ -265,7 +257,7 @@ void CatalogueScreensTest::failedLoadKeepsTheListAndEndsLoading() {
     QTRY_COMPARE(screen.flow().services().size(), 1);
     _server->on("GET", kServices, ScriptedReply::json(500, R"({"detail":"down"})"));
     screen.collection()->triggerRefresh();
-    QTRY_COMPARE(requestsTo(*_server, kServices).size(), 2);
+    QTRY_COMPARE(_server->requestsTo(kServices).size(), 2);
     QTRY_VERIFY(!screen.flow().isLoading());
     QTRY_VERIFY(!screen.collection()->refreshing());
     QCOMPARE(screen.flow().services().size(), 1);
@@ -352,8 +344,8 @@ void CatalogueScreensTest::groupSheetPicksAGroup() {
     }
     QCOMPARE(names, (QStringList{"All groups", "Apple", "Samsung"}));
     samsung->click();
-    QTRY_COMPARE(requestsTo(*_server, kServices).size(), 2);
-    QCOMPARE(queryOf(requestsTo(*_server, kServices).last()),
+    QTRY_COMPARE(_server->requestsTo(kServices).size(), 2);
+    QCOMPARE(queryOf(_server->requestsTo(kServices).last()),
              (Query{{"page", "1"}, {"per_page", "50"}, {"group_id", "7"}}));
     QCOMPARE(screen.flow().selectedGroupId(), std::optional<qint64>(7));
     QTRY_COMPARE(qobject_cast<GroupDropdown *>(screen.groupSelector())->shownName(),
@@ -372,7 +364,7 @@ void CatalogueScreensTest::homeShowsBalanceAndRecentOrders() {
     screen.show();
     QVERIFY(screen.isLoading());
     QTRY_VERIFY(!screen.isLoading());
-    QCOMPARE(queryOf(requestsTo(*_server, kOrders).last()),
+    QCOMPARE(queryOf(_server->requestsTo(kOrders).last()),
              (Query{{"page", "1"}, {"per_page", "5"}}));
     QVERIFY(screen.profile());
     auto *balance = screen.findChild<GradientBalanceCard *>();
@@ -418,7 +410,7 @@ void CatalogueScreensTest::homeWithoutOrdersShowsTheEmptyState() {
     // The narrow body refreshes on a pull: both calls go out again.
     QVERIFY(screen.body()->pullEnabled());
     screen.body()->triggerRefresh();
-    QTRY_COMPARE(requestsTo(*_server, kProfile).size(), 2);
+    QTRY_COMPARE(_server->requestsTo(kProfile).size(), 2);
     QTRY_VERIFY(!screen.body()->refreshing());
 }
 

@@ -43,13 +43,6 @@ ListScreen listScreen(std::function<int(Screen &)> shown,
             [refreshArea](QWidget &screen) { return refreshArea(static_cast<Screen &>(screen)); }};
 }
 
-int requestsTo(const ScriptedServer &server, const QString &path) {
-    int count = 0;
-    for (const auto &request : server.requests())
-        count += request.path == path ? 1 : 0;
-    return count;
-}
-
 } // namespace
 
 Q_DECLARE_METATYPE(ListScreen)
@@ -126,7 +119,7 @@ private Q_SLOTS:
         _server->on("GET", path, ScriptedReply::cutShort(200, page));
         PullRefreshArea *area = screen.refreshArea(*shown);
         area->triggerRefresh();
-        QTRY_VERIFY(requestsTo(*_server, path) >= 2);
+        QTRY_VERIFY(_server->requestCount(path) >= 2);
         QTRY_VERIFY(!area->refreshing());
         QCOMPARE(screen.shown(*shown), 2);
     }

@@ -47,13 +47,6 @@ class DepositFlowTest : public QObject {
     std::unique_ptr<ManualTimers> _timers;
     QTemporaryDir _dir;
 
-    int requestsTo(const QString &path) const {
-        int count = 0;
-        for (const auto &request : _server->requests())
-            count += request.path == path;
-        return count;
-    }
-
     static void storeDeposit(const QByteArray &json) {
         SessionManager::instance().savePendingDeposit(kUid, json::parse(json).toMap());
     }
@@ -138,16 +131,16 @@ private Q_SLOTS:
         QVERIFY(flow->state().polling);
         QCOMPARE(chooseBody(flow->state()), DepositBody::Instructions);
         QCOMPARE(storedUid(), std::optional(kUid));
-        QCOMPARE(requestsTo(kInitiate), 1);
+        QCOMPARE(_server->requestCount(kInitiate), 1);
         const JsonObject body = json::parse(_server->last().body).toMap();
         QCOMPARE(body.value(QStringLiteral("gateway_id")).toInteger(), 2);
         QCOMPARE(body.value(QStringLiteral("amount")).toDouble(), 25.0);
         ManualTimer *timer = timerOf(*flow);
         QVERIFY(timer->isActive());
         QVERIFY(timer->lastInterval == std::chrono::milliseconds(DepositFlow::kPollIntervalMs));
-        QCOMPARE(requestsTo(kStatus), 0); // the first poll waits one interval
+        QCOMPARE(_server->requestCount(kStatus), 0); // the first poll waits one interval
         timer->fire();
-        QTRY_COMPARE(requestsTo(kStatus), 1);
+        QTRY_COMPARE(_server->requestCount(kStatus), 1);
     }
 
     void amountIsCheckedBeforeAnyRequest_data() {
@@ -176,7 +169,7 @@ private Q_SLOTS:
         QTRY_VERIFY(!flow->state().initiating);
         QCOMPARE(flow->state().amountError, error);
         QTest::qWait(50);
-        QCOMPARE(requestsTo(kInitiate), error.isEmpty() ? 1 : 0);
+        QCOMPARE(_server->requestCount(kInitiate), error.isEmpty() ? 1 : 0);
         if (error.isEmpty()) return;
 
         // Typing clears the shown error at once; choosing a gateway does too.
@@ -228,7 +221,8 @@ private Q_SLOTS:
         flow->setAmountText(QStringLiteral("25"));
         flow->pay();
         QTRY_COMPARE(storedUid(), std::optional(kUid));
-        QCOMPARE(requestsTo(QStringLiteral("/mobile/v1/wallet/deposit/cancel/older")), 0);
+        QCOMPARE(_server->requestCount(QStringLiteral("/mobile/v1/wallet/deposit/cancel/older")),
+                 0);
     }
 
     void continuing_data() {
@@ -255,7 +249,7 @@ private Q_SLOTS:
         QTRY_VERIFY(!flow->state().loadingGateways);
         QCOMPARE(chooseBody(flow->state()),
                  resumed ? DepositBody::Instructions : DepositBody::Form);
-        QCOMPARE(requestsTo(kInitiate), 0);
+        QCOMPARE(_server->requestCount(kInitiate), 0);
         QCOMPARE(storedUid(), stored.isEmpty() ? std::nullopt : std::optional(kUid));
     }
 
@@ -284,7 +278,7 @@ private Q_SLOTS:
         _server->on("GET", kStatus, ScriptedReply::json(200, reply));
         timer->fire();
         timer->fire();
-        QTRY_COMPARE(requestsTo(kStatus), 3);
+        QTRY_COMPARE(_server->requestCount(kStatus), 3);
         QTRY_COMPARE(chooseBody(flow->state()), DepositBody::Result);
         QTest::qWait(50);
         QCOMPARE(ended.size(), 1);
@@ -300,12 +294,12 @@ private Q_SLOTS:
         storeDeposit(kCryptoDeposit);
         auto flow = startFlow(kUid);
         timerOf(*flow)->fire();
-        QTRY_COMPARE(requestsTo(kStatus), 1);
+        QTRY_COMPARE(_server->requestCount(kStatus), 1);
         QTest::qWait(50);
         QVERIFY(flow->state().polling);
         QVERIFY(!flow->state().lastStatus);
         timerOf(*flow)->fire();
-        QTRY_COMPARE(requestsTo(kStatus), 2);
+        QTRY_COMPARE(_server->requestCount(kStatus), 2);
     }
 
     void theTickAfterTheLastPollEndsTheRunAndRetryRestarts() {
@@ -346,7 +340,7 @@ private Q_SLOTS:
         QTRY_VERIFY(!flow->state().loadingGateways);
         AppLifecycle::instance().notifyResumed();
         QTest::qWait(100);
-        QCOMPARE(requestsTo(kStatus), polling ? 1 : 0);
+        QCOMPARE(_server->requestCount(kStatus), polling ? 1 : 0);
         QCOMPARE(flow->state().pollAttempts, 0);
     }
 
@@ -372,7 +366,7 @@ private Q_SLOTS:
         }
         flow->cancel();
         QTRY_VERIFY(!flow->state().deposit);
-        if (serverUp) QCOMPARE(requestsTo(kCancel), 1);
+        if (serverUp) QCOMPARE(_server->requestCount(kCancel), 1);
         QCOMPARE(storedUid(), std::nullopt);
         QVERIFY(!flow->state().lastStatus);
         QVERIFY(!flow->state().polling);
@@ -394,7 +388,7 @@ private Q_SLOTS:
         auto flow = startFlow(kUid);
         QSignalSpy ended(flow.get(), &DepositFlow::ended);
         timerOf(*flow)->fire();
-        QTRY_COMPARE(requestsTo(kStatus), 1);
+        QTRY_COMPARE(_server->requestCount(kStatus), 1);
         flow->cancel();
         QTRY_VERIFY(!flow->state().deposit);
         QTest::qWait(500);
@@ -429,18 +423,18 @@ private Q_SLOTS:
             flow->selectGateway(flow->state().gateways.first());
             flow->setAmountText(QStringLiteral("25"));
             flow->pay();
-            QTRY_COMPARE(requestsTo(kInitiate), 1);
+            QTRY_COMPARE(_server->requestCount(kInitiate), 1);
         } else if (step == u"poll") {
             timerOf(*flow)->fire();
-            QTRY_COMPARE(requestsTo(kStatus), 1);
+            QTRY_COMPARE(_server->requestCount(kStatus), 1);
         } else if (step == u"cancel") {
             flow->cancel();
-            QTRY_COMPARE(requestsTo(kCancel), 1);
+            QTRY_COMPARE(_server->requestCount(kCancel), 1);
         } else if (step == u"upload") {
             flow->uploadProof(receipt(kPng, 64), QString());
-            QTRY_COMPARE(requestsTo(kProof), 1);
+            QTRY_COMPARE(_server->requestCount(kProof), 1);
         } else {
-            QTRY_COMPARE(requestsTo(kGateways), 1);
+            QTRY_COMPARE(_server->requestCount(kGateways), 1);
         }
         flow.reset();
         QTest::qWait(100);
@@ -492,7 +486,7 @@ private Q_SLOTS:
         }
         QCOMPARE(flow->proofUpload().error, error);
         QTest::qWait(50);
-        QCOMPARE(requestsTo(kProof), sent ? 1 : 0);
+        QCOMPARE(_server->requestCount(kProof), sent ? 1 : 0);
         const bool accepted = error.isEmpty();
         QCOMPARE(flow->state().proofUploaded, accepted);
         QCOMPARE(chooseBody(flow->state()),
@@ -518,7 +512,7 @@ private Q_SLOTS:
         flow->uploadProof(receipt(kPng, 64), typed);
         flow->uploadProof(receipt(kPng, 64), typed); // already on its way: asks nothing more
         QTRY_VERIFY(flow->state().proofUploaded);
-        QCOMPARE(requestsTo(kProof), 1);
+        QCOMPARE(_server->requestCount(kProof), 1);
         const QByteArray body = _server->last().body;
         QCOMPARE(body.contains("name=\"note\""), !sentNote.isEmpty());
         if (!sentNote.isEmpty()) QVERIFY(body.contains("\r\n\r\n" + sentNote + "\r\n"));

@@ -54,12 +54,7 @@ class DepositNotificationsTest : public QObject {
         return screen;
     }
 
-    int polls() const {
-        int count = 0;
-        for (const auto &request : _server->requests())
-            count += request.path == kStatus;
-        return count;
-    }
+    int polls() const { return _server->requestCount(kStatus); }
 
     void pollWith(DepositScreen &screen, const QByteArray &reply) {
         _server->on("GET", kStatus, ScriptedReply::json(200, reply));

@@ -57,14 +57,6 @@ class DepositScreenTest : public QObject {
     std::unique_ptr<ManualTimers> _timers;
     RecordingUrlLauncher *_launcher = nullptr;
 
-    int requestsTo(const QString &path) const {
-        if (!_server) return 0;
-        int count = 0;
-        for (const auto &request : _server->requests())
-            count += request.path == path;
-        return count;
-    }
-
     void storeDeposit(const QByteArray &json) {
         SessionManager::instance().savePendingDeposit(kUid, json::parse(json).toMap());
     }
@@ -120,7 +112,7 @@ private Q_SLOTS:
         QCOMPARE(SessionManager::instance().getPendingDepositUid(), std::optional(kUid));
         QVERIFY(timerOf(*screen)->isActive());
         QVERIFY(timerOf(*screen)->lastInterval == std::chrono::milliseconds(4000));
-        QCOMPARE(requestsTo(kStatus), 0); // the first poll waits one interval
+        QCOMPARE(_server->requestCount(kStatus), 0); // the first poll waits one interval
         for (const auto &request : _server->requests()) {
             if (request.path != kInitiate) continue;
             const JsonObject body = json::parse(request.body).toMap();
@@ -148,7 +140,7 @@ private Q_SLOTS:
         ManualTimer *timer = timerOf(*screen);
         QVERIFY(timer->isActive());
         timer->fire();
-        QTRY_COMPARE(requestsTo(kStatus), 1);
+        QTRY_COMPARE(_server->requestCount(kStatus), 1);
         QTRY_VERIFY(screen->flow().state().lastStatus);
         QCOMPARE(screen->body(), DepositBody::Instructions);
         QVERIFY(SessionManager::instance().getPendingDepositUid());
@@ -164,7 +156,7 @@ private Q_SLOTS:
         QCOMPARE(card->title(), title);
         timer->fire();
         QTest::qWait(50);
-        QCOMPARE(requestsTo(kStatus), 2);
+        QCOMPARE(_server->requestCount(kStatus), 2);
     }
 
     void theTickAfterTheLastPollEndsTheRunAndRetryRestarts() {
@@ -198,7 +190,7 @@ private Q_SLOTS:
         storeDeposit(kCryptoDeposit);
         auto screen = openScreen(kUid);
         AppLifecycle::instance().notifyResumed();
-        QTRY_COMPARE(requestsTo(kStatus), 1);
+        QTRY_COMPARE(_server->requestCount(kStatus), 1);
         QCOMPARE(screen->flow().state().pollAttempts, 0);
     }
 
@@ -207,7 +199,7 @@ private Q_SLOTS:
         QTRY_COMPARE(screen->body(), DepositBody::Form);
         AppLifecycle::instance().notifyResumed();
         QTest::qWait(50);
-        QCOMPARE(requestsTo(kStatus), 0);
+        QCOMPARE(_server->requestCount(kStatus), 0);
     }
 
     void continueWithTheStoredIdResumesWithoutANewStart() {
@@ -217,7 +209,7 @@ private Q_SLOTS:
         QVERIFY(screen->flow().state().polling);
         QVERIFY(timerOf(*screen)->isActive());
         QTest::qWait(50);
-        QCOMPARE(requestsTo(kInitiate), 0);
+        QCOMPARE(_server->requestCount(kInitiate), 0);
     }
 
     void continueWithAnotherIdShowsTheForm() {
@@ -240,7 +232,7 @@ private Q_SLOTS:
         QCOMPARE(screen->body(), DepositBody::Instructions);
         QVERIFY(screen->flow().state().polling);
         QVERIFY(timerOf(*screen)->isActive());
-        QCOMPARE(requestsTo(kCancel), 0);
+        QCOMPARE(_server->requestCount(kCancel), 0);
         QCOMPARE(SessionManager::instance().getPendingDepositUid(), std::optional(kUid));
     }
 

@@ -83,10 +83,7 @@ QStringList referencesOf(const OrdersScreen &screen) {
 
 // The list requests only: the root state also fetches strings and site settings.
 QList<orvo::test::RecordedRequest> listRequests(const ScriptedServer &server) {
-    QList<orvo::test::RecordedRequest> requests;
-    for (const auto &request : server.requests())
-        if (request.path == kOrders) requests << request;
-    return requests;
+    return server.requestsTo(kOrders);
 }
 
 void chooseStatus(OrdersScreen &screen, int index) {

@@ -71,12 +71,7 @@ class ReceiptUploadTest : public QObject {
         _picker->answer = PickedFile{path, QFileInfo(path).fileName()};
     }
 
-    int proofRequests() const {
-        int count = 0;
-        for (const auto &request : _server->requests())
-            count += request.path == kProof;
-        return count;
-    }
+    int proofRequests() const { return _server->requestCount(kProof); }
 
 private Q_SLOTS:
     void initTestCase() { orvo::test::prepareWidgetTests(); }

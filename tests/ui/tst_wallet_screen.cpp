@@ -58,13 +58,6 @@ const QString kLongDescription =
     QStringLiteral("Manual balance correction after the reconciliation of the northern reseller "
                    "group accounts for the second quarter");
 
-int requestsTo(const ScriptedServer &server, const QString &path) {
-    int count = 0;
-    for (const auto &request : server.requests())
-        if (request.path == path) ++count;
-    return count;
-}
-
 } // namespace
 
 class WalletScreenTest : public QObject {
@@ -187,7 +180,7 @@ private Q_SLOTS:
         storePendingDeposit();
         screen->scrollArea()->triggerRefresh();
         QTRY_VERIFY(!screen->scrollArea()->refreshing());
-        QCOMPARE(requestsTo(*_server, kTransactions), 2);
+        QCOMPARE(_server->requestCount(kTransactions), 2);
         QCOMPARE(screen->txCards().size(), 2);
         QCOMPARE(screen->balanceCard()->amount()->parts().integer, QStringLiteral("300"));
         QVERIFY(screen->pendingCard());
@@ -216,7 +209,7 @@ private Q_SLOTS:
         // A second press while the first is under way does nothing.
         screen->pendingCard()->cancelButton()->click();
         QTRY_VERIFY(!screen->pendingCard());
-        QCOMPARE(requestsTo(*_server, kCancel), 1);
+        QCOMPARE(_server->requestCount(kCancel), 1);
         QVERIFY(!SessionManager::instance().getPendingDepositUid());
     }
 
@@ -345,7 +338,7 @@ private Q_SLOTS:
         QVERIFY(pages);
         pages->nextButton()->click();
         QCOMPARE(screen->flow().currentPage(), 2);
-        QTRY_COMPARE(requestsTo(*_server, kTransactions), 2);
+        QTRY_COMPARE(_server->requestCount(kTransactions), 2);
         QCOMPARE(_server->last().query.queryItemValue(QStringLiteral("page")), QStringLiteral("2"));
     }
 };
