@@ -26,13 +26,13 @@ namespace orvo {
 CmsLegalScreen::CmsLegalScreen(QString slug, QWidget *parent)
     : Page(parent)
     , _slug(std::move(slug))
-    , _topBar(addTitleBar([this] { OrvoAppState::of(this).router().pop(); }))
     , _loadingView(new QWidget)
     , _errorView(new LegalMessageView(QStringLiteral("warning_amber"),
                                       TerminalButtonVariant::Secondary, TextRole::CopyMedium))
     , _externalView(new LegalMessageView(QStringLiteral("article"), TerminalButtonVariant::Primary,
                                          TextRole::CopyLarge))
     , _documentView(new PageColumn(new QWidget, {.maxWide = QWIDGETSIZE_MAX})) {
+    addTitleBar([this] { OrvoAppState::of(this).router().pop(); });
     auto *centre = new QGridLayout(_loadingView);
     centre->addWidget(new Spinner(32, 3), 0, 0, Qt::AlignCenter);
 
@@ -70,7 +70,7 @@ CmsLegalScreen::View CmsLegalScreen::view() const {
 }
 
 QString CmsLegalScreen::title() const {
-    return _topBar->title();
+    return titleBar()->title();
 }
 
 void CmsLegalScreen::render() {
@@ -80,8 +80,8 @@ void CmsLegalScreen::render() {
          {static_cast<QWidget *>(this), _documentView->viewport(), _documentView->widget(),
           _loadingView, static_cast<QWidget *>(_errorView), static_cast<QWidget *>(_externalView)})
         paintPage(surface);
-    _topBar->setTitle(legalTitle(_slug, t));
-    _topBar->setBackLabel(t(QStringLiteral("common.back"), QStringLiteral("Back")));
+    titleBar()->setTitle(legalTitle(_slug, t));
+    titleBar()->setBackLabel(t(QStringLiteral("common.back"), QStringLiteral("Back")));
     const QString openLabel =
         t(QStringLiteral("common.open_in_browser"), QStringLiteral("Open in browser"));
     const int padding = Responsive::contentPadding(Responsive::of(this));

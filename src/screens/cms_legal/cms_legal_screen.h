@@ -57,7 +57,6 @@ private:
     QString _slug;
     State _state;
     ApiService _api;
-    TitleBar *_topBar;
     QStackedLayout *_views;
     QWidget *_loadingView;
     LegalMessageView *_errorView;

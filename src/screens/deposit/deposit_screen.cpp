@@ -48,10 +48,10 @@ QWidget *withGapAbove(QWidget *widget, int gap) {
 DepositScreen::DepositScreen(std::optional<QString> requestedId, QWidget *parent)
     : Page(parent)
     , _flow(new DepositFlow(std::move(requestedId), translatorOf(this), this))
-    , _titleBar(addTitleBar([this] { _close(); }))
     , _column(new QWidget)
     , _bodyLayout(new QVBoxLayout(_column))
     , _scroll(new PageColumn(_column, kDeposit.column)) {
+    addTitleBar([this] { _close(); });
     _bodyLayout->setContentsMargins(0, 0, 0, 0);
     _bodyLayout->setSpacing(0);
     setBody(_scroll);
@@ -150,8 +150,8 @@ QString DepositScreen::_bodyKey() const {
 
 void DepositScreen::_render() {
     const OrvoAppState &app = OrvoAppState::of(this);
-    _titleBar->setTitle(app.t(QStringLiteral("deposit.recharge"), QStringLiteral("Recharge")));
-    _titleBar->backButton()->setToolTip(
+    titleBar()->setTitle(app.t(QStringLiteral("deposit.recharge"), QStringLiteral("Recharge")));
+    titleBar()->backButton()->setToolTip(
         app.t(QStringLiteral("common.back"), QStringLiteral("Back")));
     _body = chooseBody(_flow->state());
     const QString key = _bodyKey();

@@ -53,7 +53,6 @@ private:
     void _syncBody();
 
     DepositFlow *_flow;
-    TitleBar *_titleBar;
     QWidget *_column;
     QVBoxLayout *_bodyLayout;
     PageColumn *_scroll;

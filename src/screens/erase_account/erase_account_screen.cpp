@@ -53,7 +53,6 @@ TerminalFieldRow *field(std::function<void()> edited, bool obscure, QValidator *
 
 EraseAccountScreen::EraseAccountScreen(QWidget *parent)
     : Page(parent)
-    , _topBar(addTitleBar([this] { _close(); }))
     , _column(new QWidget)
     , _warning(new EraseWarningCard)
     , _passwordLabel(new TerminalLabel(QString()))
@@ -62,6 +61,7 @@ EraseAccountScreen::EraseAccountScreen(QWidget *parent)
     , _error(new QLabel)
     , _delete(new EraseButton)
     , _cancel(new TerminalButton(QString(), TerminalButtonVariant::Ghost, TerminalButtonSize::Md)) {
+    addTitleBar([this] { _close(); });
     const auto edited = [this] { _edited(); };
     _password = field(edited, true);
     _code = field(edited, false, new DigitsFilter, Qt::ImhDigitsOnly);
@@ -122,9 +122,9 @@ void EraseAccountScreen::render() {
     paintPage(this);
     paintPage(_scroll->viewport());
     paintPage(_scroll->widget());
-    _topBar->setTitle(
+    titleBar()->setTitle(
         t(QStringLiteral("mobile.erase_screen_title"), QStringLiteral("Delete account")));
-    _topBar->setBackLabel(t(QStringLiteral("common.back"), QStringLiteral("Back")));
+    titleBar()->setBackLabel(t(QStringLiteral("common.back"), QStringLiteral("Back")));
     _warning->render(
         t(QStringLiteral("mobile.erase_warning_title"), QStringLiteral("Permanent deletion")),
         t(QStringLiteral("mobile.erase_warning_body"),

@@ -59,7 +59,6 @@ private:
 
     State _state;
     ApiService _api;
-    TitleBar *_topBar;
     PageColumn *_scroll;
     QWidget *_column;
     EraseWarningCard *_warning;

@@ -54,14 +54,14 @@ QWidget *divider() {
 
 HomeScreen::HomeScreen(QWidget *parent)
     : Page(parent)
-    , _titleBar(addTitleBar())
     , _language(new IconButton(QStringLiteral("language"), QString(), false))
     , _signOut(new IconButton(QStringLiteral("logout"), QString(), false))
     , _stack(new QStackedWidget)
     , _skeleton(new HomeScreenSkeleton)
     , _scroll(new PullRefreshArea) {
-    _titleBar->addAction(_language);
-    _titleBar->addAction(_signOut);
+    addTitleBar();
+    titleBar()->addAction(_language);
+    titleBar()->addAction(_signOut);
     connect(_language, &QAbstractButton::clicked, this, [this] { _openLanguageMenu(); });
     connect(_signOut, &QAbstractButton::clicked, this, [this] { runDetached(_logout()); });
     connect(_scroll, &PullRefreshArea::refreshRequested, this, [this] { runDetached(_refresh()); });
@@ -94,7 +94,7 @@ void HomeScreen::resizeEvent(QResizeEvent *event) {
 void HomeScreen::render() {
     paintPage(this);
     const bool desktop = Responsive::isDesktop(Responsive::of(this));
-    _titleBar->setTitle(_t("sidebar.home", "Home"));
+    titleBar()->setTitle(_t("sidebar.home", "Home"));
     _language->setToolTip(_t("user.language", "Language"));
     _language->setAccessibleName(_language->toolTip());
     _signOut->setToolTip(_t("layout.logout", "Log out"));

@@ -61,7 +61,6 @@ private:
     int _version = 0;
     QString _shownKey;
 
-    TitleBar *_titleBar;
     IconButton *_language;
     IconButton *_signOut;
     QStackedWidget *_stack;

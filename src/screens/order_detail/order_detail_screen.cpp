@@ -34,11 +34,11 @@ QWidget *centred(QWidget *child) {
 OrderDetailScreen::OrderDetailScreen(qint64 orderId, QWidget *parent)
     : Page(parent)
     , _orderId(orderId)
-    , _titleBar(addTitleBar([this] { _goBack(); }))
     , _body(new QStackedLayout)
     , _spinner(new Spinner(32, 3))
     , _notFound(new QLabel)
     , _scroll(new PageColumn(new QWidget, {.maxWide = kOrderDetail.maxWide})) {
+    addTitleBar([this] { _goBack(); });
     _notFound->setTextFormat(Qt::PlainText);
     _notFound->setAlignment(Qt::AlignCenter);
     auto *panelSlot = new QVBoxLayout(_scroll->column());
@@ -76,8 +76,9 @@ void OrderDetailScreen::render() {
     paintPage(this);
     paintPage(_scroll->viewport());
     paintPage(_scroll->widget());
-    _titleBar->setTitle(app.t(QStringLiteral("user.order_detail"), QStringLiteral("Order Detail")));
-    _titleBar->setBackLabel(app.t(QStringLiteral("common.back"), QStringLiteral("Back")));
+    titleBar()->setTitle(
+        app.t(QStringLiteral("user.order_detail"), QStringLiteral("Order Detail")));
+    titleBar()->setBackLabel(app.t(QStringLiteral("common.back"), QStringLiteral("Back")));
     if (_state.isLoading) {
         _body->setCurrentIndex(0);
         return;

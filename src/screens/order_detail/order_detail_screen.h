@@ -51,7 +51,6 @@ private:
     State _state;
     ApiService _api;
     bool _panelStale = true;
-    TitleBar *_titleBar;
     QStackedLayout *_body;
     Spinner *_spinner;
     QLabel *_notFound;

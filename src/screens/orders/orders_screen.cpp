@@ -55,11 +55,11 @@ constexpr std::array<StatusOption, 5> kStatusItems{{
 OrdersScreen::OrdersScreen(QWidget *parent)
     : Page(parent)
     , _flow(new OrdersFlow(this))
-    , _titleBar(addTitleBar())
     , _column(new QWidget)
     , _filters(new QGridLayout)
     , _segScroll(new QScrollArea)
     , _scroll(new PullRefreshArea) {
+    addTitleBar();
     TerminalFieldRowOptions search;
     search.mono = true;
     search.onChanged = [this](const QString &text) {
@@ -127,7 +127,7 @@ void OrdersScreen::render() {
                                  ? Responsive::contentMaxWidth(breakpoint).value_or(QWIDGETSIZE_MAX)
                                  : QWIDGETSIZE_MAX);
     _column->setContentsMargins(padding, 0, padding, desktop ? padding : 0);
-    _titleBar->setTitle(app.t(QStringLiteral("user.my_orders"), QStringLiteral("My Orders")));
+    titleBar()->setTitle(app.t(QStringLiteral("user.my_orders"), QStringLiteral("My Orders")));
     _search->setHint(app.t(QStringLiteral("user.search_placeholder"),
                            QStringLiteral("Search by reference or IMEI...")));
     _searchIcon->setIcon(

@@ -62,7 +62,6 @@ private:
     BodyKey _shownBody;
     std::optional<bool> _filtersInline;
     QStringList _segLabels;
-    TitleBar *_titleBar;
     QWidget *_column;
     QGridLayout *_filters;
     TerminalFieldRow *_search;

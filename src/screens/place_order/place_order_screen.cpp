@@ -51,12 +51,12 @@ QString connectionFailed(const TranslateFn &t) {
 PlaceOrderScreen::PlaceOrderScreen(qint64 serviceId, QWidget *parent)
     : Page(parent)
     , _serviceId(serviceId)
-    , _titleBar(addTitleBar([this] { _goBack(); }))
     , _body(new QStackedWidget)
     , _loadingPage(centred(new Spinner(32, 3)))
     , _retry(new ErrorRetry([this] { runDetached(_loadService()); }))
     , _notFoundPage(centred(new QLabel))
     , _formPage(new QWidget) {
+    addTitleBar([this] { _goBack(); });
     _body->addWidget(_loadingPage);
     _body->addWidget(_retry);
     _body->addWidget(_notFoundPage);
@@ -168,8 +168,8 @@ void PlaceOrderScreen::render() {
     const TranslateFn t = translatorOf(this);
     const auto &pal = TerminalStyle::of(this).palette();
     paintPage(this);
-    _titleBar->setTitle(app.t(QStringLiteral("user.place_order"), QStringLiteral("New Order")));
-    _titleBar->setBackLabel(app.t(QStringLiteral("common.back"), QStringLiteral("Back")));
+    titleBar()->setTitle(app.t(QStringLiteral("user.place_order"), QStringLiteral("New Order")));
+    titleBar()->setBackLabel(app.t(QStringLiteral("common.back"), QStringLiteral("Back")));
 
     if (_state.isLoading) {
         _body->setCurrentWidget(_loadingPage);

@@ -87,7 +87,6 @@ private:
     bool _desktop = false;
     bool _dialogScheduled = false;
     std::optional<bool> _arrangedDesktop;
-    TitleBar *_titleBar;
     QStackedWidget *_body;
     QWidget *_loadingPage;
     ErrorRetry *_retry;

@@ -37,7 +37,6 @@ namespace orvo {
 
 ProfileScreen::ProfileScreen(QWidget *parent)
     : Page(parent)
-    , _topBar(addTitleBar())
     , _skeleton(new ProfileScreenSkeleton)
     , _column(new QWidget)
     , _avatar(new AvatarBlock)
@@ -51,6 +50,7 @@ ProfileScreen::ProfileScreen(QWidget *parent)
     , _legal(new LegalCards)
     , _logout(
           new TerminalButton(QString(), TerminalButtonVariant::Secondary, TerminalButtonSize::Md)) {
+    addTitleBar();
     _logout->setFullWidth(true);
     _logout->setLeadingIcon(QStringLiteral("logout"));
     _logout->setOnPressed([this] { runDetached(_signOut()); });
@@ -118,7 +118,7 @@ void ProfileScreen::render() {
     paintPage(_scroll->viewport());
     paintPage(_scroll->widget());
 
-    _topBar->setTitle(t(QStringLiteral("user.my_profile"), QStringLiteral("Profile")));
+    titleBar()->setTitle(t(QStringLiteral("user.my_profile"), QStringLiteral("Profile")));
     _body->setCurrentWidget(_state.loading ? static_cast<QWidget *>(_skeleton) : _scroll);
 
     const QString username = _state.profile ? _state.profile->username : QString();

@@ -64,7 +64,6 @@ private:
 
     State _state;
     ApiService _api;
-    TitleBar *_topBar;
     QStackedLayout *_body;
     ProfileScreenSkeleton *_skeleton;
     PageColumn *_scroll;

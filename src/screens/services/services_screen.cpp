@@ -56,7 +56,6 @@ protected:
 ServicesScreen::ServicesScreen(QWidget *parent)
     : Page(parent)
     , _flow(new CatalogueFlow(this))
-    , _titleBar(addTitleBar())
     , _sideSlot(new QWidget)
     , _sideLayout(new QVBoxLayout(_sideSlot))
     , _filterBar(new QBoxLayout(QBoxLayout::LeftToRight))
@@ -67,6 +66,7 @@ ServicesScreen::ServicesScreen(QWidget *parent)
     , _skeleton(new ListScreenSkeleton)
     , _collection(new ServiceCollection)
     , _pagerLayout(new QVBoxLayout) {
+    addTitleBar();
     TerminalFieldRowOptions search;
     search.onChanged = [this](const QString &) { _renderFilters(); };
     search.onSubmitted = [this](const QString &text) { _flow->submitSearch(text); };
@@ -139,7 +139,7 @@ void ServicesScreen::resizeEvent(QResizeEvent *event) {
 
 void ServicesScreen::render() {
     paintPage(this);
-    _titleBar->setTitle(_t("user.services_catalog", "Services"));
+    titleBar()->setTitle(_t("user.services_catalog", "Services"));
     const Breakpoint breakpoint = Responsive::of(this);
     if (breakpoint != _breakpoint) {
         _breakpoint = breakpoint;

@@ -68,7 +68,6 @@ private:
     QString _groupKey;
     QString _shownKey;
 
-    TitleBar *_titleBar;
     QWidget *_sideSlot;
     QVBoxLayout *_sideLayout;
     QBoxLayout *_filterBar;

@@ -34,9 +34,9 @@ namespace orvo {
 WalletScreen::WalletScreen(QWidget *parent)
     : Page(parent)
     , _flow(new WalletFlow(this))
-    , _titleBar(addTitleBar())
     , _skeleton(new WalletScreenSkeleton)
     , _scroll(new PullRefreshArea(nullptr, kWallet.spinnerStroke)) {
+    addTitleBar();
     _scroll->setWidgetResizable(true);
     _scroll->setFrameShape(QFrame::NoFrame);
     _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -72,7 +72,7 @@ void WalletScreen::resizeEvent(QResizeEvent *event) {
 
 void WalletScreen::render() {
     const OrvoAppState &app = OrvoAppState::of(this);
-    _titleBar->setTitle(app.t(QStringLiteral("user.wallet"), QStringLiteral("Wallet")));
+    titleBar()->setTitle(app.t(QStringLiteral("user.wallet"), QStringLiteral("Wallet")));
     const bool loading = _flow->isLoading();
     _skeleton->setVisible(loading);
     _scroll->setVisible(!loading);

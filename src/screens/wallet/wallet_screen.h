@@ -58,7 +58,6 @@ private:
 
     WalletFlow *_flow;
     bool _wide = false;
-    TitleBar *_titleBar;
     WalletScreenSkeleton *_skeleton;
     PullRefreshArea *_scroll;
     PendingDepositCard *_pendingCard = nullptr;
