@@ -22,6 +22,12 @@ public:
     TitleBar *titleBar() const { return _titleBar; }
 
 protected:
+    // What the page shows, drawn again from its state and the current strings; a theme or text
+    // change draws the whole page again unless the page says otherwise.
+    virtual void render() {}
+    void restyle() override { render(); }
+    void retranslate() override { render(); }
+
     // Puts the title bar at the top; with onBack it carries a back arrow that runs it.
     TitleBar *addTitleBar(std::function<void()> onBack = {},
                           const TitleBarStyle &style = kTitleBar);

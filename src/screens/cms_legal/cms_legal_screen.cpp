@@ -54,14 +54,6 @@ CmsLegalScreen::CmsLegalScreen(QString slug, QWidget *parent)
     runDetached(_load());
 }
 
-void CmsLegalScreen::restyle() {
-    render();
-}
-
-void CmsLegalScreen::retranslate() {
-    render();
-}
-
 CmsLegalScreen::View CmsLegalScreen::view() const {
     if (_state.loading) return View::Loading;
     if (!_state.error.isEmpty()) return View::Error;

@@ -27,7 +27,7 @@ class CmsLegalScreen : public Page {
 public:
     explicit CmsLegalScreen(QString slug, QWidget *parent = nullptr);
 
-    void render();
+    void render() override;
 
     enum class View { Loading, Error, Document, External };
     View view() const;
@@ -39,8 +39,6 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
-    void restyle() override;
-    void retranslate() override;
 
 private:
     struct State {

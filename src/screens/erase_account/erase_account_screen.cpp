@@ -104,14 +104,6 @@ EraseAccountScreen::EraseAccountScreen(QWidget *parent)
     runDetached(_loadProfile());
 }
 
-void EraseAccountScreen::restyle() {
-    render();
-}
-
-void EraseAccountScreen::retranslate() {
-    render();
-}
-
 EraseForm EraseAccountScreen::form() const {
     return {_password->text(), _code->text(), _phrase->text(),
             _state.profile && _state.profile->two_factor_enabled};

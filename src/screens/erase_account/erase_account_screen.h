@@ -27,7 +27,7 @@ class EraseAccountScreen : public Page {
 public:
     explicit EraseAccountScreen(QWidget *parent = nullptr);
 
-    void render();
+    void render() override;
 
     EraseForm form() const;
     bool isBusy() const { return _state.busy; }
@@ -40,8 +40,6 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
-    void restyle() override;
-    void retranslate() override;
 
 private:
     struct State {

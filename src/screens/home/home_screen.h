@@ -25,7 +25,7 @@ public:
     explicit HomeScreen(QWidget *parent = nullptr);
     ~HomeScreen() override;
 
-    void render();
+    void render() override;
 
     const std::optional<UserProfile> &profile() const { return _state.profile; }
     const QList<OrderItem> &orders() const { return _state.orders; }

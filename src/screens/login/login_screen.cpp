@@ -123,14 +123,6 @@ LoginScreen::LoginScreen(QWidget *parent)
     render();
 }
 
-void LoginScreen::restyle() {
-    render();
-}
-
-void LoginScreen::retranslate() {
-    render();
-}
-
 void LoginScreen::render() {
     const OrvoAppState &app = OrvoAppState::of(this);
     const TerminalPalette &palette = TerminalStyle::of(this).palette();

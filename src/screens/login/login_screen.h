@@ -25,12 +25,10 @@ class LoginScreen : public Page {
 public:
     explicit LoginScreen(QWidget *parent = nullptr);
 
-    void render();
+    void render() override;
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
-    void restyle() override;
-    void retranslate() override;
 
 private:
     struct State {

@@ -29,7 +29,7 @@ public:
 
     explicit OrderDetailScreen(qint64 orderId, QWidget *parent = nullptr);
 
-    void render();
+    void render() override;
 
     const State &state() const { return _state; }
     // Null until the order is shown.

@@ -26,7 +26,7 @@ class OrdersScreen : public Page {
 public:
     explicit OrdersScreen(QWidget *parent = nullptr);
 
-    void render();
+    void render() override;
 
     const OrdersFlow &flow() const { return *_flow; }
     TerminalFieldRow *searchField() const { return _search; }

@@ -67,14 +67,6 @@ PlaceOrderScreen::PlaceOrderScreen(qint64 serviceId, QWidget *parent)
     runDetached(_loadService());
 }
 
-void PlaceOrderScreen::restyle() {
-    render();
-}
-
-void PlaceOrderScreen::retranslate() {
-    render();
-}
-
 QString PlaceOrderScreen::bodyText() const {
     if (_body->currentWidget() == _notFoundPage)
         return _notFoundPage->findChild<QLabel *>()->text();

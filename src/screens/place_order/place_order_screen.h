@@ -31,7 +31,7 @@ class PlaceOrderScreen : public Page {
 public:
     explicit PlaceOrderScreen(qint64 serviceId, QWidget *parent = nullptr);
 
-    void render();
+    void render() override;
 
     bool isLoading() const { return _state.isLoading; }
     bool loadFailed() const { return _state.loadFailed; }
@@ -51,8 +51,6 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
-    void restyle() override;
-    void retranslate() override;
 
 private:
     struct State {

@@ -103,14 +103,6 @@ ProfileScreen::ProfileScreen(QWidget *parent)
     runDetached(_load());
 }
 
-void ProfileScreen::restyle() {
-    render();
-}
-
-void ProfileScreen::retranslate() {
-    render();
-}
-
 void ProfileScreen::render() {
     const OrvoAppState &app = OrvoAppState::of(this);
     const TranslateFn t = translatorOf(this);

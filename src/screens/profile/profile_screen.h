@@ -31,7 +31,7 @@ class ProfileScreen : public Page {
 public:
     explicit ProfileScreen(QWidget *parent = nullptr);
 
-    void render();
+    void render() override;
 
     bool isLoading() const { return _state.loading; }
     const std::optional<UserProfile> &profile() const { return _state.profile; }
@@ -44,8 +44,6 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
-    void restyle() override;
-    void retranslate() override;
 
 private:
     struct State {

@@ -33,7 +33,7 @@ public:
     explicit ServicesScreen(QWidget *parent = nullptr);
     ~ServicesScreen() override;
 
-    void render();
+    void render() override;
 
     // The type bar's options for the given types: "all" first with its label, then each type
     // labelled as it is, never translated.

@@ -122,14 +122,6 @@ SetupScreen::SetupScreen(QWidget *parent)
     render();
 }
 
-void SetupScreen::restyle() {
-    render();
-}
-
-void SetupScreen::retranslate() {
-    render();
-}
-
 void SetupScreen::render() {
     const OrvoAppState &app = OrvoAppState::of(this);
     const TerminalPalette &palette = TerminalStyle::of(this).palette();

@@ -26,12 +26,10 @@ class SetupScreen : public Page {
 public:
     explicit SetupScreen(QWidget *parent = nullptr);
 
-    void render();
+    void render() override;
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
-    void restyle() override;
-    void retranslate() override;
 
 private:
     struct State {

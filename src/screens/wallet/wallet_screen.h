@@ -24,7 +24,7 @@ class WalletScreen : public Page {
 public:
     explicit WalletScreen(QWidget *parent = nullptr);
 
-    void render();
+    void render() override;
 
     const WalletFlow &flow() const { return *_flow; }
     bool isWideLayout() const { return _wide; }
