@@ -93,7 +93,7 @@ private Q_SLOTS:
     void eraseBody();
     void codeFieldTakesDigitsOnly();
     void failedErasureKeepsEverything();
-    void erasureErrorTakesThePaletteDanger();
+    void erasureErrorKeepsItsRedInEveryPalette();
     void erasureWipesEverythingThenSetup();
 
 private:
@@ -375,8 +375,8 @@ void AccountScreensTest::failedErasureKeepsEverything() {
     QCOMPARE(screen->error(), QString());
 }
 
-// The refusal reads in the palette's danger colour and follows a change of theme.
-void AccountScreensTest::erasureErrorTakesThePaletteDanger() {
+// The refusal stays in its fixed red whatever the theme, as the rest of the erasure screen does.
+void AccountScreensTest::erasureErrorKeepsItsRedInEveryPalette() {
     EraseAccountScreen *screen = openErase(false);
     _server->on("DELETE", kAccount, ScriptedReply::json(403, R"({"detail":"no"})"));
     screen->passwordField()->setText(QStringLiteral("pw"));
@@ -394,7 +394,7 @@ void AccountScreensTest::erasureErrorTakesThePaletteDanger() {
          {std::pair{&TerminalTokens::lightPalette(), Brightness::Light},
           std::pair{&TerminalTokens::darkPalette(), Brightness::Dark}}) {
         style.set(*palette, style.accent(), shade);
-        QCOMPARE(error->palette().color(QPalette::WindowText), QColor::fromRgba(palette->danger));
+        QCOMPARE(error->palette().color(QPalette::WindowText), QColor::fromRgba(0xFFE57373));
     }
     style.set(before, style.accent(), brightness);
 }

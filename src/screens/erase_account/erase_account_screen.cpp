@@ -134,8 +134,7 @@ void EraseAccountScreen::render() {
     _password->editor()->setAccessibleName(_passwordLabel->text());
     _code->editor()->setAccessibleName(_codeLabel->text());
     _phrase->editor()->setAccessibleName(_phraseLabel->text());
-    paintLabel(_error, textFont(kErase.error),
-               TerminalPalette::c(TerminalStyle::of(this).palette().danger));
+    paintLabel(_error, textFont(kErase.error), QColor::fromRgba(kEraseColours.error));
     _error->setText(_state.error);
     _error->setVisible(!_state.error.isEmpty());
     _delete->setText(t(QStringLiteral("mobile.erase_btn"), QStringLiteral("Delete my account")));

@@ -2,6 +2,7 @@
 
 #include "config/terminal_style.h"
 #include "config/text_styles.h"
+#include "screens/erase_account/erase_style.h"
 #include "widgets/spinner.h"
 #include "widgets/terminal/icon_tile_painter.h"
 #include "widgets/terminal/keyboard_access.h"
@@ -68,8 +69,9 @@ void EraseButton::paintEvent(QPaintEvent *) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
-    const QColor danger = TerminalPalette::c(TerminalStyle::of(this).palette().danger);
-    painter.setBrush(enabled ? danger : kit::tinted(danger, kDisabledFill));
+    painter.setBrush(enabled
+                         ? QColor::fromRgba(kEraseColours.button)
+                         : kit::tinted(QColor::fromRgba(kEraseColours.buttonOff), kDisabledFill));
     painter.drawRoundedRect(QRectF(rect()), kRadius, kRadius);
     const QColor foreground = enabled ? QColor(Qt::white) : QColor::fromRgba(kDisabledText);
     const QRectF lead = _leadRect();

@@ -2,7 +2,27 @@
 
 #include "config/text_styles.h"
 
+#include <QRgb>
+
 namespace orvo {
+
+// Erasure reads as destructive in the same fixed reds in both palettes, and its success in one
+// fixed green.
+struct EraseColours {
+    QRgb warning;   // the warning card's icon, and its fill and border when tinted
+    QRgb error;     // the error text
+    QRgb button;    // the delete button's fill
+    QRgb buttonOff; // the disabled button's fill, before its opacity
+    QRgb success;   // the success dialog's check
+};
+
+inline constexpr EraseColours kEraseColours{
+    .warning = 0xFFF44336,   // Material red 500
+    .error = 0xFFE57373,     // Material red 300
+    .button = 0xFFD32F2F,    // Material red 700
+    .buttonOff = 0xFFF44336, // Material red 500
+    .success = 0xFF4CAF50,   // Material green 500
+};
 
 // The erasure column's metrics, in pixels, top to bottom.
 struct EraseStyle {

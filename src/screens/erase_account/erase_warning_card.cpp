@@ -43,13 +43,13 @@ EraseWarningCard::EraseWarningCard(QWidget *parent)
 void EraseWarningCard::restyle() {
     const TerminalPalette &palette = TerminalStyle::of(this).palette();
     paintLabel(_icon, MaterialIcon::font(kEraseWarning.iconSize),
-               TerminalPalette::c(palette.danger));
+               QColor::fromRgba(kEraseColours.warning));
     paintLabel(_title, textFont(kEraseWarning.title), TerminalPalette::c(palette.text));
     paintLabel(_body, textFont(kEraseWarning.body), TerminalPalette::c(palette.textDim));
 }
 
 void EraseWarningCard::paintEvent(QPaintEvent *) {
-    const QColor danger = TerminalPalette::c(TerminalStyle::of(this).palette().danger);
+    const QColor danger = QColor::fromRgba(kEraseColours.warning);
     QPainter p(this);
     kit::paintFrame(p, rect(), kit::tinted(danger, kEraseWarning.fillAlpha),
                     kit::tinted(danger, kEraseWarning.borderAlpha), kit::kCardFrame);

@@ -26,9 +26,8 @@ LegalCards::LegalCards(QWidget *parent)
     erase.icon = QStringLiteral("delete_forever");
     erase.trailingIcon = QStringLiteral("chevron_right");
     erase.clickable = true;
-    // The erasure row reads as destructive.
-    erase.iconColor = &TerminalPalette::danger;
-    erase.textColor = &TerminalPalette::danger;
+    erase.fixedIconColor = kProfileEraseRow.icon;
+    erase.fixedTextColor = kProfileEraseRow.text;
     _rows.append(new ProfileRow(erase));
 
     auto *column = new QVBoxLayout(this);

@@ -68,8 +68,9 @@ void ProfileRow::setCopyLabel(const QString &label) {
 void ProfileRow::restyle() {
     const TerminalPalette &palette = TerminalStyle::of(this).palette();
     paintLabel(_icon, MaterialIcon::font(kProfileRow.iconSize),
-               TerminalPalette::c(palette.*_look.iconColor));
-    paintLabel(_value, textFont(kProfileRow.value), TerminalPalette::c(palette.*_look.textColor));
+               QColor::fromRgba(_look.fixedIconColor.value_or(palette.*_look.iconColor)));
+    paintLabel(_value, textFont(kProfileRow.value),
+               QColor::fromRgba(_look.fixedTextColor.value_or(palette.*_look.textColor)));
     paintLabel(_trailing, MaterialIcon::font(_look.trailingSize),
                TerminalPalette::c(palette.*_look.trailingColor));
 }

@@ -3,6 +3,8 @@
 #include "config/terminal_palette.h"
 #include "widgets/terminal/kit_widget.h"
 
+#include <optional>
+
 class QLabel;
 
 namespace orvo {
@@ -19,6 +21,9 @@ struct ProfileRowLook {
     int trailingSize = 12;
     QRgb TerminalPalette::*iconColor = &TerminalPalette::textMuted;
     QRgb TerminalPalette::*textColor = &TerminalPalette::text;
+    // A colour that stays the same in every palette, in place of the role above.
+    std::optional<QRgb> fixedIconColor = {};
+    std::optional<QRgb> fixedTextColor = {};
     QRgb TerminalPalette::*trailingColor = &TerminalPalette::textMuted;
 };
 

@@ -3,6 +3,7 @@
 #include "config/text_styles.h"
 
 #include <QMargins>
+#include <QRgb>
 
 namespace orvo {
 
@@ -36,6 +37,17 @@ inline constexpr ProfileRowStyle kProfileRow{
     .iconSize = 14,
     .labelColumn = 100,
     .value = TextRole::CodeMedium,
+};
+
+// The "Delete my account" row reads as destructive in the same reds in both palettes.
+struct ProfileEraseRowStyle {
+    QRgb icon;
+    QRgb text;
+};
+
+inline constexpr ProfileEraseRowStyle kProfileEraseRow{
+    .icon = 0xFFEF5350, // Material red 400
+    .text = 0xFFE57373, // Material red 300
 };
 
 // The avatar square beside the user name and e-mail.
