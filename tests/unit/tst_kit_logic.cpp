@@ -1,6 +1,7 @@
 #include "widgets/terminal/big_num_parts.h"
 #include "widgets/terminal/dashed_outline.h"
 #include "widgets/terminal/initials.h"
+#include "widgets/terminal/kit_font.h"
 
 #include <QtTest>
 
@@ -95,6 +96,30 @@ private Q_SLOTS:
         QCOMPARE(pieces.size(), 2);
         QCOMPARE(pieces.at(1).from, 9.0);
         QCOMPARE(pieces.at(1).to, 12.0);
+    }
+
+    // A kit font named by a role draws as the role's table entry, in each family slot and with
+    // and without letter spacing, and follows a change of the family after its first use.
+    void kitFontOfRole_data() {
+        QTest::addColumn<TextRole>("role");
+        QTest::newRow("display, negative spacing") << TextRole::DisplayLarge;
+        QTest::newRow("ui, plain") << TextRole::CopyMedium;
+        QTest::newRow("ui, tracked") << TextRole::BarTitle;
+        QTest::newRow("mono, tracked") << TextRole::LabelMedium;
+        QTest::newRow("mono, extra bold") << TextRole::Monogram;
+    }
+    void kitFontOfRole() {
+        QFETCH(TextRole, role);
+        const KitFont font(role);
+        QCOMPARE(font.font(), textFont(role));
+        QCOMPARE(font.size(), textRoleSpec(role).size);
+
+        TerminalTokens::applyFontFamily("Roboto");
+        const QFont changed = font.font();
+        const QFont expected = textFont(role);
+        TerminalTokens::applyFontFamily(QString());
+        QCOMPARE(changed, expected);
+        QCOMPARE(font.font(), textFont(role));
     }
 };
 

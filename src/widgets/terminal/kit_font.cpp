@@ -1,33 +1,39 @@
 #include "widgets/terminal/kit_font.h"
 
 #include "config/terminal_tokens.h"
-#include "config/text_styles.h"
 
 namespace orvo {
 namespace {
 
-const QString &familyOf(FontSlot slot) {
+FontFamilyFn familyOf(FontSlot slot) {
     switch (slot) {
     case FontSlot::Display:
-        return TerminalTokens::displayFont();
+        return kDisplay;
     case FontSlot::Ui:
-        return TerminalTokens::uiFont();
+        return kUi;
     case FontSlot::Mono:
         break;
     }
-    return TerminalTokens::monoFont();
+    return kMono;
 }
 
 } // namespace
 
 KitFont::KitFont(FontSlot slot, qreal size, int weight, qreal letterSpacing)
-    : _slot(slot)
+    : KitFont(familyOf(slot), size, weight, letterSpacing) {}
+
+KitFont::KitFont(TextRole role)
+    : KitFont(textRoleSpec(role).family, textRoleSpec(role).size, textRoleSpec(role).weight,
+              textRoleSpec(role).spacing) {}
+
+KitFont::KitFont(FontFamilyFn familyOf, qreal size, int weight, qreal letterSpacing)
+    : _familyOf(familyOf)
     , _size(size)
     , _weight(weight)
     , _spacing(letterSpacing) {}
 
 void KitFont::_refresh() const {
-    const QString &family = familyOf(_slot);
+    const QString &family = _familyOf();
     if (family == _family) return;
     _family = family;
     _font = kitFont(family, _size, _weight, _spacing);

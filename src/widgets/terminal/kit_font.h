@@ -1,5 +1,7 @@
 #pragma once
 
+#include "config/text_styles.h"
+
 #include <QFont>
 #include <QFontMetricsF>
 #include <QString>
@@ -13,6 +15,8 @@ enum class FontSlot { Mono, Display, Ui };
 class KitFont {
 public:
     KitFont(FontSlot slot, qreal size, int weight, qreal letterSpacing);
+    // The font of a role of the text-style table, in the role's slot.
+    explicit KitFont(TextRole role);
 
     const QFont &font() const;
     const QFontMetricsF &metrics() const;
@@ -21,9 +25,10 @@ public:
     qreal width(const QString &text) const;
 
 private:
+    KitFont(FontFamilyFn familyOf, qreal size, int weight, qreal letterSpacing);
     void _refresh() const;
 
-    FontSlot _slot;
+    FontFamilyFn _familyOf;
     qreal _size;
     int _weight;
     qreal _spacing;
