@@ -39,7 +39,7 @@ Notice::Notice(QWidget *window, const QString &text)
 
 Notice *Notice::show(QWidget *window, const QString &text, Duration duration) {
     for (Notice *old : window->findChildren<Notice *>(Qt::FindDirectChildrenOnly))
-        old->deleteLater();
+        retire(old);
     auto *notice = new Notice(window, text);
     notice->_place();
     notice->QWidget::show();

@@ -186,6 +186,8 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(_window));
         QPointer<Notice> first = Notice::show(_window, "Copied", Notice::Duration::Short);
         QPointer<Notice> second = Notice::show(_window, "Exported");
+        // Gone from view at once, not a frame later when it is deleted.
+        QVERIFY(first && !first->isVisible());
         QTRY_VERIFY(!first);
         QVERIFY(second);
         QCOMPARE(second->text(), QString("Exported"));
