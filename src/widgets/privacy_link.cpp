@@ -14,7 +14,7 @@ namespace orvo {
 
 PrivacyLink::PrivacyLink(QWidget *parent)
     : KitButton(parent)
-    , _font(FontSlot::Mono, 11, 400, 0) {
+    , _font(TextRole::CodeSmall) {
     setCursor(Qt::PointingHandCursor);
     kit::enableKeyboard(this, 4);
     connect(this, &QAbstractButton::clicked, this,

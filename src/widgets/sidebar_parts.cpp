@@ -22,7 +22,7 @@ void paintSquare(QPainter &p, const QRectF &box, QColor fill, QColor ink, const 
     p.setPen(Qt::NoPen);
     p.setBrush(fill);
     p.drawRoundedRect(box, kSquareRadius, kSquareRadius);
-    const KitFont font(FontSlot::Mono, 13, 700, 0);
+    const KitFont font(TextRole::FigureMedium);
     p.setFont(font.font());
     p.setPen(ink);
     p.drawText(box, Qt::AlignCenter, text);
@@ -83,7 +83,7 @@ void SquareInitial::paintEvent(QPaintEvent *) {
 
 ElidedText::ElidedText(QWidget *parent)
     : KitWidget(parent)
-    , _font(FontSlot::Ui, 13, 500, 0) {
+    , _font(TextRole::ItemMedium) {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }
 

@@ -47,8 +47,7 @@ void TitleBar::addAction(QWidget *action) {
 }
 
 void TitleBar::restyle() {
-    paintLabel(_title,
-               KitFont(_st.titleSlot, _st.titleSize, _st.titleWeight, _st.titleSpacing).font(),
+    paintLabel(_title, textFont(_st.title),
                TerminalPalette::c(TerminalStyle::of(this).palette().text));
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "widgets/terminal/kit_font.h"
+#include "config/text_styles.h"
 #include "widgets/terminal/kit_widget.h"
 
 #include <functional>
@@ -18,10 +18,7 @@ struct TitleBarStyle {
     int marginBack;  // before the back arrow
     int marginEnd;   // after the last action
     int gap;         // between the back arrow, the title and the actions
-    FontSlot titleSlot;
-    qreal titleSize;
-    int titleWeight;
-    qreal titleSpacing;
+    TextRole title;
 };
 
 // The app bar of the theme: flat on the page colour, the title at the start.
@@ -30,10 +27,7 @@ inline constexpr TitleBarStyle kTitleBar{.height = 56,
                                          .marginBack = 8,
                                          .marginEnd = 8,
                                          .gap = 4,
-                                         .titleSlot = FontSlot::Ui,
-                                         .titleSize = 11,
-                                         .titleWeight = 600,
-                                         .titleSpacing = 1.8};
+                                         .title = TextRole::BarTitle};
 
 // The bar across the top of an in-app page: an optional back arrow and its title at the start,
 // small icon actions at the end.

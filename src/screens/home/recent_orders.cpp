@@ -74,18 +74,18 @@ OrderRow::OrderRow(const OrderItem &order, const Translate &translate, bool plai
     left->setSpacing(kOrderRow.lineGap);
     auto *top = new QHBoxLayout;
     top->setSpacing(kOrderRow.tagGap);
-    top->addWidget(new ClampedText(order.reference_id, KitFont(FontSlot::Mono, 11, 600, 0), 1,
+    top->addWidget(new ClampedText(order.reference_id, KitFont(TextRole::CodeSmallStrong), 1,
                                    &TerminalPalette::textMuted),
                    0);
     top->addWidget(new StatusBadge(order.status, translate), 0);
     top->addStretch(1);
     left->addLayout(top);
-    left->addWidget(new ClampedText(order.service_name, KitFont(FontSlot::Ui, 13, 500, 0), 1,
+    left->addWidget(new ClampedText(order.service_name, KitFont(TextRole::ItemMedium), 1,
                                     &TerminalPalette::text));
     if (order.created_at) left->addWidget(new TerminalCornerTag(formatApiDate(order.created_at)));
     row->addLayout(left, 1);
 
-    auto *price = new ClampedText(priceText(order), KitFont(FontSlot::Ui, 14, 700, 0), 1,
+    auto *price = new ClampedText(priceText(order), KitFont(TextRole::PriceMedium), 1,
                                   &TerminalPalette::text, Qt::AlignRight);
     price->setTabular(true);
     price->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);

@@ -25,7 +25,7 @@ class ElidedText : public KitWidget {
 public:
     explicit ElidedText(QWidget *parent = nullptr)
         : KitWidget(parent)
-        , _font(FontSlot::Mono, 13, 700, 1.5) {
+        , _font(TextRole::BrandMark) {
         setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
         setFixedHeight(int(std::ceil(_font.metrics().height())));
     }

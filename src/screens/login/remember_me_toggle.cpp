@@ -20,7 +20,7 @@ constexpr qreal kRadius = 3;
 
 RememberMeToggle::RememberMeToggle(QWidget *parent)
     : KitButton(parent)
-    , _font(FontSlot::Ui, 13, 400, 0) {
+    , _font(TextRole::CopyMedium) {
     setCheckable(true);
     setCursor(Qt::PointingHandCursor);
     kit::enableKeyboard(this, 4);

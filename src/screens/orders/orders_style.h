@@ -1,5 +1,6 @@
 #pragma once
 
+#include "config/text_styles.h"
 #include "widgets/terminal/frame_painter.h"
 
 #include <array>
@@ -38,7 +39,7 @@ struct CodePreviewStyle {
     int paddingV;
     int icon; // key and copy marks
     int gap;  // between the marks and the text
-    int textSize;
+    TextRole text;
     kit::FrameStyle frame;
     qreal frameOpacity; // of the accent in the frame
 };
@@ -47,7 +48,7 @@ inline constexpr CodePreviewStyle kCodePreview{.paddingH = 10,
                                                .paddingV = 6,
                                                .icon = 14,
                                                .gap = 8,
-                                               .textSize = 12,
+                                               .text = TextRole::CodeTracked,
                                                .frame = {.radius = 6},
                                                .frameOpacity = 0.5};
 

@@ -14,7 +14,7 @@ namespace orvo {
 UnlockCodePreview::UnlockCodePreview(const QString &code, QWidget *parent)
     : KitWidget(parent)
     , _text(flattenHtml(code))
-    , _font(FontSlot::Mono, kCodePreview.textSize, 700, 0.6) {
+    , _font(kCodePreview.text) {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }

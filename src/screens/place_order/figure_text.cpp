@@ -12,7 +12,7 @@ namespace orvo {
 FigureText::FigureText(bool emphasised, QWidget *parent)
     : KitWidget(parent)
     , _emphasised(emphasised)
-    , _font(FontSlot::Mono, emphasised ? 20 : 12, emphasised ? 700 : 400, 0) {
+    , _font(emphasised ? TextRole::FigureXXLarge : TextRole::CodeMedium) {
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 }
 

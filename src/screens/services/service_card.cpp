@@ -44,25 +44,23 @@ QWidget *cardBody(const ServiceItem &service, TerminalButton *order) {
             tags->addStretch(1);
         column->addLayout(tags);
     }
-    column->addWidget(new ClampedText(service.name, KitFont(FontSlot::Ui, style.nameSize, 600, 0),
-                                      2, &TerminalPalette::text));
+    column->addWidget(
+        new ClampedText(service.name, KitFont(style.name), 2, &TerminalPalette::text));
     const QString delivery = present(service.delivery_time);
     if (!delivery.isEmpty()) {
         auto *line = new QHBoxLayout;
         line->setSpacing(style.lineGap);
         line->addWidget(new GlyphIcon(QStringLiteral("schedule"), style.clockIcon,
                                       &TerminalPalette::textMuted));
-        line->addWidget(new ClampedText(delivery, KitFont(FontSlot::Mono, style.detailSize, 400, 0),
-                                        1, &TerminalPalette::textMuted),
-                        1);
+        line->addWidget(
+            new ClampedText(delivery, KitFont(style.detail), 1, &TerminalPalette::textMuted), 1);
         column->addLayout(line);
     }
     column->addStretch(1);
     auto *bottom = new QHBoxLayout;
     bottom->setSpacing(style.priceGap);
-    auto *price =
-        new ClampedText(ServiceCard::priceText(service),
-                        KitFont(FontSlot::Ui, style.priceSize, 700, 0), 1, &TerminalPalette::text);
+    auto *price = new ClampedText(ServiceCard::priceText(service), KitFont(style.price), 1,
+                                  &TerminalPalette::text);
     price->setTabular(true);
     bottom->addWidget(price, 1, Qt::AlignVCenter);
     bottom->addWidget(order, 0, Qt::AlignVCenter);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "config/text_styles.h"
+
 #include <QtGlobal>
 
 namespace orvo {
@@ -61,9 +63,9 @@ struct ServiceCardStyle {
     int tagGap;    // between the type tag and the group
     int priceGap;  // between the price and the order button
     int clockIcon; // in front of the delivery time
-    int nameSize;
-    int detailSize; // the delivery time
-    int priceSize;
+    TextRole name;
+    TextRole detail; // the delivery time
+    TextRole price;
 };
 
 inline constexpr ServiceCardStyle kServiceCard{.paddingH = 14,
@@ -73,8 +75,8 @@ inline constexpr ServiceCardStyle kServiceCard{.paddingH = 14,
                                                .tagGap = 6,
                                                .priceGap = 8,
                                                .clockIcon = 12,
-                                               .nameSize = 13,
-                                               .detailSize = 10,
-                                               .priceSize = 16};
+                                               .name = TextRole::ItemMediumStrong,
+                                               .detail = TextRole::CodeXSmall,
+                                               .price = TextRole::PriceLarge};
 
 } // namespace orvo

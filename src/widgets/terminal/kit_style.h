@@ -1,5 +1,7 @@
 #pragma once
 
+#include "config/text_styles.h"
+
 #include <QRgb>
 
 // Sizes, radii and timings of the terminal kit, one typed struct per component and variant, so a
@@ -66,6 +68,7 @@ struct FieldRowStyle {
     int trailingIcon;
     int errorSize;
     qreal errorSpacing;
+    TextRole error;
     int errorIndent;
     int errorTop;
     qreal errorLineHeight;
@@ -79,6 +82,7 @@ inline constexpr FieldRowStyle kFieldRow{.minHeight = 44,
                                          .trailingIcon = 16,
                                          .errorSize = 10,
                                          .errorSpacing = 0.8,
+                                         .error = TextRole::CodeXSmallTracked,
                                          .errorIndent = 4,
                                          .errorTop = 6,
                                          .errorLineHeight = 1.4};

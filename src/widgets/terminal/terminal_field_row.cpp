@@ -37,9 +37,8 @@ TerminalFieldRow::TerminalFieldRow(TerminalFieldRowOptions options, QWidget *par
     , _options(std::move(options))
     , _frame(new QWidget(this))
     , _editor(new QLineEdit(_frame))
-    , _errorText(new WrappedText(
-          KitFont(FontSlot::Mono, kit::kFieldRow.errorSize, 400, kit::kFieldRow.errorSpacing),
-          kit::kFieldRow.errorLineHeight, &TerminalPalette::danger)) {
+    , _errorText(new WrappedText(KitFont(kit::kFieldRow.error), kit::kFieldRow.errorLineHeight,
+                                 &TerminalPalette::danger)) {
     const auto &st = kit::kFieldRow;
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     _frame->setMinimumHeight(st.minHeight);

@@ -15,20 +15,6 @@
 #include <QVBoxLayout>
 
 namespace orvo {
-namespace {
-
-FontSlot slotOf(FontFamilyFn family) {
-    if (family == kDisplay) return FontSlot::Display;
-    if (family == kUi) return FontSlot::Ui;
-    return FontSlot::Mono;
-}
-
-} // namespace
-
-KitFont kitFontOf(TextRole role) {
-    const TextRoleSpec &spec = textRoleSpec(role);
-    return KitFont(slotOf(spec.family), spec.size, spec.weight, spec.spacing);
-}
 
 QColor inkColor(Ink ink) {
     const TerminalStyle &style = TerminalStyle::instance();
@@ -50,12 +36,9 @@ QColor inkColor(Ink ink) {
     return TerminalPalette::c(pal.text);
 }
 
-InkLabel::InkLabel(const QString &text, FontSlot slot, qreal size, int weight, Ink ink,
-                   QWidget *parent)
+InkLabel::InkLabel(const QString &text, TextRole role, Ink ink, QWidget *parent)
     : QLabel(text, parent)
-    , _slot(slot)
-    , _size(size)
-    , _weight(weight)
+    , _font(role)
     , _ink(ink) {
     setTextFormat(Qt::PlainText);
     setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -63,16 +46,10 @@ InkLabel::InkLabel(const QString &text, FontSlot slot, qreal size, int weight, I
     _restyle();
 }
 
-InkLabel::InkLabel(const QString &text, TextRole role, Ink ink, QWidget *parent)
-    : InkLabel(text, slotOf(textRoleSpec(role).family), textRoleSpec(role).size,
-               textRoleSpec(role).weight, ink, parent) {
-    _spacing = textRoleSpec(role).spacing;
-    _restyle();
-}
-
 InkLabel *InkLabel::icon(const QString &name, int size, Ink ink, QWidget *parent) {
-    auto *label = new InkLabel(MaterialIcon::glyph(name), FontSlot::Ui, size, 400, ink, parent);
-    label->_isIcon = true;
+    // The role's font gives way to the icon font below.
+    auto *label = new InkLabel(MaterialIcon::glyph(name), TextRole::CopyMedium, ink, parent);
+    label->_iconSize = size;
     label->setTextInteractionFlags(Qt::NoTextInteraction);
     label->setFixedSize(size, size);
     label->setAlignment(Qt::AlignCenter);
@@ -94,11 +71,7 @@ void InkLabel::setLineHeight(qreal lineHeight) {
 }
 
 void InkLabel::_restyle() {
-    if (_isIcon) {
-        setFont(MaterialIcon::font(qRound(_size)));
-    } else {
-        setFont(KitFont(_slot, _size, _weight, _spacing).font());
-    }
+    setFont(_iconSize > 0 ? MaterialIcon::font(_iconSize) : _font.font());
     QPalette colours = palette();
     colours.setColor(QPalette::WindowText, inkColor(_ink));
     colours.setColor(QPalette::Text, inkColor(_ink));

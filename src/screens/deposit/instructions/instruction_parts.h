@@ -18,22 +18,16 @@ namespace orvo {
 
 class TerminalButton;
 
-// The kit font of a text role, for text the deposit panels paint themselves.
-KitFont kitFontOf(TextRole role);
-
 // Palette roles the payment panels write in; resolved when painted so a theme change follows.
 enum class Ink { Text, TextDim, TextMuted, Danger, Warn, Accent };
 QColor inkColor(Ink ink);
 
-// A plain label in one of the kit's font slots and a palette role, re-coloured on theme changes.
+// A plain label in the font of a text role and a palette role, re-coloured on theme changes.
 // Text shown on the payment panels can be selected and copied with the pointer.
 class InkLabel : public QLabel {
     Q_OBJECT
 
 public:
-    InkLabel(const QString &text, FontSlot slot, qreal size, int weight, Ink ink,
-             QWidget *parent = nullptr);
-    // In the font of a text role.
     InkLabel(const QString &text, TextRole role, Ink ink, QWidget *parent = nullptr);
     // A Material icon glyph of `size` pixels.
     static InkLabel *icon(const QString &name, int size, Ink ink, QWidget *parent = nullptr);
@@ -44,12 +38,9 @@ public:
 private:
     void _restyle();
 
-    FontSlot _slot;
-    qreal _size;
-    int _weight;
-    qreal _spacing = 0;
+    KitFont _font;
     Ink _ink;
-    bool _isIcon = false;
+    int _iconSize = 0; // a Material icon glyph of this size instead of text when set
 };
 
 enum class BoxLook { Raised, Surface, Danger, White };

@@ -1,7 +1,6 @@
 #include "screens/deposit/panels/gateway_radio_card.h"
 
 #include "config/terminal_style.h"
-#include "screens/deposit/instructions/instruction_parts.h"
 #include "screens/deposit/panels/limits_text.h"
 #include "widgets/terminal/icon_tile_painter.h"
 #include "widgets/terminal/keyboard_access.h"
@@ -32,12 +31,12 @@ constexpr qreal kSelectedBorder = 2;
 constexpr int kPillFontSize = 9;
 
 const KitFont &labelFont() {
-    static const KitFont font = kitFontOf(TextRole::CodeLargeStrong);
+    static const KitFont font(TextRole::CodeLargeStrong);
     return font;
 }
 
 const KitFont &limitsFont() {
-    static const KitFont font = kitFontOf(TextRole::CodeXSmallTracked);
+    static const KitFont font(TextRole::CodeXSmallTracked);
     return font;
 }
 

@@ -1,7 +1,7 @@
 #include "screens/place_order/fields/quantity_stepper.h"
 
 #include "config/terminal_style.h"
-#include "config/terminal_tokens.h"
+#include "config/text_styles.h"
 #include "widgets/terminal/frame_painter.h"
 #include "widgets/terminal/kit_style.h"
 #include "widgets/terminal/terminal_button.h"
@@ -14,8 +14,6 @@
 
 namespace orvo {
 namespace {
-
-constexpr int kFigureSize = 18;
 
 QString css(QRgb argb) {
     return QColor::fromRgba(argb).name(QColor::HexArgb);
@@ -102,10 +100,7 @@ bool QuantityStepper::eventFilter(QObject *watched, QEvent *event) {
 
 void QuantityStepper::restyle() {
     const auto &style = TerminalStyle::instance();
-    QFont font(TerminalTokens::monoFont());
-    font.setPixelSize(kFigureSize);
-    font.setWeight(QFont::Bold);
-    _editor->setFont(font);
+    _editor->setFont(textFont(TextRole::FigureXLarge));
     _editor->setStyleSheet(
         QStringLiteral("QLineEdit { background: transparent; border: none; padding: 8px 0;"
                        " color: %1; selection-background-color: %2; selection-color: %3; }")

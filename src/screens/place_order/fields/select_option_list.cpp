@@ -20,7 +20,7 @@ class OptionRow : public KitButton {
 public:
     OptionRow(const QString &option, bool current)
         : _current(current)
-        , _font(FontSlot::Ui, 14, 400, 0) {
+        , _font(TextRole::CopyLarge) {
         setText(option);
         setCursor(Qt::PointingHandCursor);
         kit::enableKeyboard(this, 0);
