@@ -3,6 +3,7 @@
 #include "config/terminal_style.h"
 #include "config/terminal_tokens.h"
 #include "config/text_events.h"
+#include "widgets/clamped_text.h"
 #include "widgets/empty_state.h"
 #include "widgets/terminal/kit_button.h"
 #include "widgets/terminal/kit_widget.h"
@@ -344,6 +345,55 @@ private Q_SLOTS:
         QVERIFY(child->isHidden());
         QVERIFY(watch);
         QTRY_VERIFY(!watch);
+    }
+
+    // Wrapped text shows at most its clamp of lines, the last one cut, or every line without a
+    // clamp, where a word wider than the room breaks inside; readers get the whole text.
+    void clampedTextLines_data() {
+        QTest::addColumn<int>("maxLines");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("lines");
+        const int none = ClampedText::kNoClamp;
+        const QString words = "wxyz wxyz wxyz wxyz";
+        QTest::newRow("cut to one line") << 1 << words << 1;
+        QTest::newRow("cut to two lines") << 2 << words << 2;
+        QTest::newRow("no clamp") << none << words << 4;
+        QTest::newRow("no clamp, one word") << none << "wxyz" << 1;
+        QTest::newRow("no clamp, long word") << none << "wxyzwxyzwxyz" << 3;
+        QTest::newRow("long word cut") << 2 << "wxyzwxyzwxyz" << 2;
+    }
+    void clampedTextLines() {
+        QFETCH(int, maxLines);
+        QFETCH(QString, text);
+        QFETCH(int, lines);
+        const KitFont font(TextRole::CodeMedium);
+        ClampedText shown(text, font, maxLines, &TerminalPalette::text);
+        shown.setLineHeight(1.5);
+        shown.setContentsMargins(4, 6, 4, 0);
+        // Room for one word a line.
+        const int width = 8 + qCeil(font.width("wxyz")) + 2;
+        QCOMPARE(shown.heightForWidth(width), 6 + lines * 18);
+        QCOMPARE(shown.accessibleName(), text);
+    }
+
+    // Text without a clamp asks for the height of all its lines at the width it was given, so a
+    // window sized from minimum sizes grows with it; clamped text asks for one line.
+    void clampedTextMinimumHeight_data() {
+        QTest::addColumn<int>("maxLines");
+        QTest::addColumn<int>("lines");
+        QTest::newRow("clamped") << 2 << 1;
+        QTest::newRow("no clamp") << int(ClampedText::kNoClamp) << 3;
+    }
+    void clampedTextMinimumHeight() {
+        QFETCH(int, maxLines);
+        QFETCH(int, lines);
+        const KitFont font(FontSlot::Mono, 10, 400, 0);
+        auto *shown = new ClampedText("one two three four five six seven eight nine ten", font,
+                                      maxLines, &TerminalPalette::text, Qt::AlignLeft, _window);
+        const int step = qCeil(10 * 1.3);
+        QCOMPARE(shown->minimumSizeHint().height(), step);
+        shown->resize(qCeil(font.width("one two three four")), 100);
+        QCOMPARE(shown->minimumSizeHint().height(), lines * step);
     }
 };
 

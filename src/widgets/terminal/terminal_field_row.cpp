@@ -2,11 +2,11 @@
 
 #include "config/terminal_style.h"
 #include "config/terminal_tokens.h"
+#include "widgets/clamped_text.h"
 #include "widgets/terminal/frame_painter.h"
 #include "widgets/terminal/kit_style.h"
 #include "widgets/terminal/material_icon.h"
 #include "widgets/terminal/terminal_caption.h"
-#include "widgets/terminal/wrapped_text.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -37,9 +37,10 @@ TerminalFieldRow::TerminalFieldRow(TerminalFieldRowOptions options, QWidget *par
     , _options(std::move(options))
     , _frame(new QWidget(this))
     , _editor(new QLineEdit(_frame))
-    , _errorText(new WrappedText(KitFont(kit::kFieldRow.error), kit::kFieldRow.errorLineHeight,
+    , _errorText(new ClampedText(QString(), KitFont(kit::kFieldRow.error), ClampedText::kNoClamp,
                                  &TerminalPalette::danger)) {
     const auto &st = kit::kFieldRow;
+    _errorText->setLineHeight(st.errorLineHeight);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     _frame->setMinimumHeight(st.minHeight);
     auto *row = new QHBoxLayout(_frame);

@@ -12,8 +12,8 @@ class QValidator;
 
 namespace orvo {
 
+class ClampedText;
 class TerminalCaption;
-class WrappedText;
 
 struct TerminalFieldRowOptions {
     QString label = {};        // shown uppercased before the input; empty for none
@@ -66,7 +66,7 @@ private:
     QLineEdit *_editor;
     TerminalCaption *_label = nullptr;
     // Under the frame, as many lines as the error needs; hidden without an error.
-    WrappedText *_errorText;
+    ClampedText *_errorText;
     bool _focused = false;
     bool _autofocusDone = false;
 };
