@@ -1,7 +1,10 @@
 #include "ui_fixture.h"
 
 #include "config/responsive.h"
+#include "config/terminal_style.h"
+#include "config/text_events.h"
 #include "widgets/bottom_sheet.h"
+#include "widgets/terminal/material_icon.h"
 #include "widgets/themed_dialog.h"
 
 #include <QApplication>
@@ -117,6 +120,38 @@ private Q_SLOTS:
             return label->text().contains("&lt;img src=x&gt; &amp; &lt;b&gt;bold&lt;/b&gt;");
         });
         QVERIFY(escaped);
+    }
+
+    // The icon stands before the title, and every text is written again in the language chosen
+    // while the dialog is open; a server's text is left as it came.
+    void dialogIconAndTextsFollowTheLanguage() {
+        QHash<QString, QString> strings;
+        const TranslateFn t = [&strings](const QString &key, const QString &fallback) {
+            return strings.value(key, fallback);
+        };
+        ThemedDialog dialog(_window, t, {"order.duplicate", "Duplicate order"},
+                            {{}, "Already pending"});
+        dialog.setTitleIcon("warning",
+                            [](const TerminalStyle &style) { return style.palette().warn; });
+        auto *yes = dialog.addAction({"common.yes", "Yes"}, 1);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        const auto labelShowing = [&dialog](const QString &text) -> QLabel * {
+            for (QLabel *label : dialog.findChildren<QLabel *>())
+                if (label->isVisible() && label->text().contains(text)) return label;
+            return nullptr;
+        };
+        QLabel *icon = labelShowing(MaterialIcon::glyph("warning"));
+        QVERIFY(icon);
+        QCOMPARE(icon->font().family(), MaterialIcon::font(22).family());
+        QVERIFY(icon->geometry().right() < labelShowing("Duplicate order")->x());
+
+        strings = {{"order.duplicate", "Doppelte Bestellung"}, {"common.yes", "Ja"}};
+        Q_EMIT TextEvents::instance().changed();
+        QVERIFY(labelShowing("Doppelte Bestellung"));
+        QVERIFY(!labelShowing("Duplicate order"));
+        QVERIFY(labelShowing("Already pending"));
+        QCOMPARE(yes->text(), QStringLiteral("Ja"));
     }
 };
 
