@@ -2,8 +2,7 @@
 
 #include "data/api/api_errors.h"
 #include "data/models/order.h"
-
-#include <QDialog>
+#include "widgets/themed_dialog.h"
 
 namespace orvo {
 
@@ -11,7 +10,7 @@ class TerminalButton;
 
 // The server reported a similar order still pending: its reference and status, and the choice
 // to place this one anyway (accepted) or not (rejected, also by Escape).
-class DuplicateDialog : public QDialog {
+class DuplicateDialog : public ThemedDialog {
     Q_OBJECT
 
 public:
@@ -19,9 +18,6 @@ public:
 
     TerminalButton *cancelButton() const { return _cancel; }
     TerminalButton *confirmButton() const { return _confirm; }
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
 
 private:
     TerminalButton *_cancel;
