@@ -1,23 +1,14 @@
 #include "screens/login/two_fa_dialog.h"
 
 #include "config/terminal_style.h"
-#include "config/terminal_tokens.h"
-#include "config/text_styles.h"
+#include "config/text_events.h"
 #include "context/orvo_app_state.h"
 #include "screens/login/sign_in.h"
 #include "screens/screen_support.h"
-#include "widgets/terminal/frame_painter.h"
-#include "widgets/terminal/kit_widget.h"
-#include "widgets/terminal/material_icon.h"
 #include "widgets/terminal/terminal_button.h"
 #include "widgets/terminal/terminal_caption.h"
 #include "widgets/terminal/terminal_field_row.h"
-#include "widgets/widget_paint.h"
 
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPainter>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -25,22 +16,21 @@
 namespace orvo {
 namespace {
 
-constexpr kit::FrameStyle kDialogFrame{.radius = 12};
-constexpr int kPadding = 24;
 constexpr int kMaxWidth = 420;
 constexpr int kWindowMargin = 24;
 
 } // namespace
 
 TwoFaDialog::TwoFaDialog(QWidget *parent, QString tempToken)
-    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
+    : ThemedDialog(
+          parent, translatorOf(parent),
+          {QStringLiteral("mobile.2fa_title"), QStringLiteral("Two-Factor Authentication")},
+          {QStringLiteral("mobile.2fa_subtitle"),
+           QStringLiteral("Enter the code from your authenticator app or a recovery code")})
     , _tempToken(std::move(tempToken))
-    , _shield(new QLabel(MaterialIcon::glyph(QStringLiteral("shield"))))
-    , _title(new QLabel)
-    , _subtitle(new QLabel)
     , _codeLabel(new TerminalLabel(QString())) {
-    setAttribute(Qt::WA_TranslucentBackground);
-    setWindowModality(Qt::WindowModal);
+    setTitleIcon(QStringLiteral("shield"),
+                 [](const TerminalStyle &style) { return style.accent().color; });
 
     TerminalFieldRowOptions code;
     code.mono = true;
@@ -53,80 +43,39 @@ TwoFaDialog::TwoFaDialog(QWidget *parent, QString tempToken)
     code.onSubmitted = [this](const QString &) { _startVerify(); };
     _code = new TerminalFieldRow(code);
 
-    _cancel = new TerminalButton(QString(), TerminalButtonVariant::Ghost, TerminalButtonSize::Md);
-    _cancel->setOnPressed([this] { reject(); });
-    _verifyButton =
-        new TerminalButton(QString(), TerminalButtonVariant::Primary, TerminalButtonSize::Md);
-    _verifyButton->setOnPressed([this] { _startVerify(); });
-
-    _title->setWordWrap(true);
-    _subtitle->setWordWrap(true);
-    auto *header = new QHBoxLayout;
-    header->setSpacing(10);
-    header->addWidget(_shield);
-    header->addWidget(_title, 1);
-    auto *actions = new QHBoxLayout;
-    actions->setSpacing(8);
-    actions->addStretch(1);
-    actions->addWidget(_cancel);
-    actions->addWidget(_verifyButton);
-
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
-    column->setSpacing(0);
-    column->addLayout(header);
-    column->addSpacing(8);
-    column->addWidget(_subtitle);
-    column->addSpacing(20);
+    auto *body = new QWidget;
+    auto *column = new QVBoxLayout(body);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(8);
     column->addWidget(_codeLabel);
-    column->addSpacing(8);
     column->addWidget(_code);
-    column->addSpacing(20);
-    column->addLayout(actions);
+    setBody(body);
 
-    kit::followStyleAndTexts(
-        this, [this] { render(); }, [this] { render(); });
+    _cancel = addAction({QStringLiteral("common.cancel"), QStringLiteral("Cancel")},
+                        [this] { reject(); });
+    _verifyButton = addAction(
+        {QStringLiteral("mobile.2fa_verify"), QStringLiteral("Verify")}, [this] { _startVerify(); },
+        TerminalButtonVariant::Primary);
+
+    connect(&TextEvents::instance(), &TextEvents::changed, this, &TwoFaDialog::render);
     render();
 }
 
 void TwoFaDialog::render() {
     const OrvoAppState &app = OrvoAppState::of(this);
-    const TerminalStyle &style = TerminalStyle::of(this);
-    const TerminalPalette &palette = style.palette();
-    paintLabel(_shield, MaterialIcon::font(22), QColor::fromRgba(style.accent().color));
-    const TextStyle headline =
-        textStyle(TextRole::HeadlineSmall, TerminalTokens::displayFont(), palette);
-    paintLabel(_title, headline.font, headline.color);
-    _title->setText(
-        app.t(QStringLiteral("mobile.2fa_title"), QStringLiteral("Two-Factor Authentication")));
-    paintLabel(_subtitle, textStyle(TextRole::BodyMedium, TerminalTokens::uiFont(), palette).font,
-               TerminalPalette::c(palette.textDim));
-    _subtitle->setText(
-        app.t(QStringLiteral("mobile.2fa_subtitle"),
-              QStringLiteral("Enter the code from your authenticator app or a recovery code")));
     _codeLabel->setText(app.t(QStringLiteral("mobile.2fa_code"), QStringLiteral("2FA Code")));
     _code->setHint(
         app.t(QStringLiteral("mobile.2fa_hint"), QStringLiteral("6 digits or recovery code")));
     _code->setError(_state.error);
     _code->setEnabled(!_state.verifying);
-    _cancel->setLabel(app.t(QStringLiteral("common.cancel"), QStringLiteral("Cancel")));
     _cancel->setEnabled(!_state.verifying);
-    _verifyButton->setLabel(app.t(QStringLiteral("mobile.2fa_verify"), QStringLiteral("Verify")));
     _verifyButton->setLoading(_state.verifying);
     _verifyButton->setEnabled(!_state.verifying);
-    update();
 }
 
 void TwoFaDialog::reject() {
     if (_state.verifying) return;
     QDialog::reject();
-}
-
-void TwoFaDialog::paintEvent(QPaintEvent *) {
-    const TerminalPalette &palette = TerminalStyle::of(this).palette();
-    QPainter painter(this);
-    kit::paintFrame(painter, rect(), TerminalPalette::c(palette.surface),
-                    TerminalPalette::c(palette.line), kDialogFrame);
 }
 
 void TwoFaDialog::showEvent(QShowEvent *event) {

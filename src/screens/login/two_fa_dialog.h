@@ -2,13 +2,11 @@
 
 #include "data/api/api_service.h"
 #include "data/models/auth.h"
+#include "widgets/themed_dialog.h"
 
 #include <QCoroTask>
-#include <QDialog>
 
 #include <optional>
-
-class QLabel;
 
 namespace orvo {
 
@@ -19,7 +17,7 @@ class TerminalLabel;
 // Asks for the second factor of a sign-in. It closes with the finished sign-in's reply, or
 // without one on Cancel or back; a tap outside it never closes it, nor does back while a code is
 // being checked.
-class TwoFaDialog : public QDialog {
+class TwoFaDialog : public ThemedDialog {
     Q_OBJECT
 
 public:
@@ -32,7 +30,6 @@ public Q_SLOTS:
     void reject() override;
 
 protected:
-    void paintEvent(QPaintEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
 private:
@@ -48,9 +45,6 @@ private:
     State _state;
     std::optional<LoginResponse> _response;
     ApiService _api;
-    QLabel *_shield;
-    QLabel *_title;
-    QLabel *_subtitle;
     TerminalLabel *_codeLabel;
     TerminalFieldRow *_code;
     TerminalButton *_cancel;
