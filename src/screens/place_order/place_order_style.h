@@ -23,6 +23,13 @@ inline constexpr PlaceOrderStyle kPlaceOrder{
     .notFound = TextRole::ItemLarge,
 };
 
+// An additional field with a fixed choice.
+struct SelectFieldStyle {
+    TextRole value; // the chosen value in the box
+};
+
+inline constexpr SelectFieldStyle kSelectField{.value = TextRole::CopyMedium};
+
 // What is being ordered, above the form.
 struct ServiceHeaderStyle {
     int gap;      // between the top row, the description and the price

@@ -3,7 +3,7 @@
 #include "config/terminal_style.h"
 #include "screens/services/services_style.h"
 #include "widgets/bottom_sheet.h"
-#include "widgets/terminal/frame_painter.h"
+#include "widgets/terminal/dropdown_painter.h"
 #include "widgets/terminal/keyboard_access.h"
 #include "widgets/terminal/kit_button.h"
 #include "widgets/terminal/kit_font.h"
@@ -20,7 +20,7 @@ namespace orvo {
 namespace {
 
 KitFont boxFont() {
-    return KitFont(FontSlot::Ui, kGroupDropdown.textSize, 500, 0);
+    return KitFont(kGroupDropdown.text);
 }
 
 // One entry of the sheet; the check column is kept on every row so the names line up.
@@ -97,23 +97,12 @@ void GroupDropdown::paintEvent(QPaintEvent *) {
     const auto &pal = style.palette();
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    kit::paintFrame(p, rect(), TerminalPalette::c(pal.surface), TerminalPalette::c(pal.line),
-                    kit::kFrame);
-    const qreal iconTop = (height() - kGroupDropdown.icon) / 2.0;
-    MaterialIcon::paint(
-        p, QRectF(kGroupDropdown.padding, iconTop, kGroupDropdown.icon, kGroupDropdown.icon),
-        QStringLiteral("folder"), TerminalPalette::c(pal.textMuted));
-    MaterialIcon::paint(p,
-                        QRectF(width() - kGroupDropdown.padding - kGroupDropdown.icon, iconTop,
-                               kGroupDropdown.icon, kGroupDropdown.icon),
-                        QStringLiteral("arrow_drop_down"), TerminalPalette::c(pal.textMuted));
-    const KitFont font = boxFont();
-    p.setFont(font.font());
-    p.setPen(TerminalPalette::c(pal.text));
-    const QRectF box(2 * kGroupDropdown.padding + kGroupDropdown.icon, 0,
-                     width() - 4 * kGroupDropdown.padding - 2 * kGroupDropdown.icon, height());
-    p.drawText(box, Qt::AlignLeft | Qt::AlignVCenter,
-               font.metrics().elidedText(_shown, Qt::ElideRight, box.width()));
+    const kit::DropdownLook look = kit::plainDropdownLook(pal, QStringLiteral("folder"));
+    kit::paintDropdownField(p, rect(), _shown, boxFont(), look,
+                            {.radius = kit::kRadius,
+                             .paddingH = qreal(kGroupDropdown.padding),
+                             .icon = qreal(kGroupDropdown.icon),
+                             .gap = qreal(kGroupDropdown.padding)});
 }
 
 void GroupDropdown::mousePressEvent(QMouseEvent *event) {

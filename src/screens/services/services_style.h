@@ -38,10 +38,10 @@ inline constexpr GroupPanelStyle kGroupPanel{.width = 220,
 // The group selector in a box, and the sheet it opens.
 struct GroupDropdownStyle {
     int boxHeight;
-    int rowHeight; // of one entry in the sheet
-    int icon;      // folder, arrow and check mark
-    int padding;   // around the icons
-    int textSize;
+    int rowHeight;    // of one entry in the sheet
+    int icon;         // folder, arrow and check mark
+    int padding;      // around the icons
+    TextRole text;    // in the box and in the sheet
     qreal sheetShare; // of the window's height
     int sheetMargins; // the sheet's own inner margin, taken off the list so the share holds
 };
@@ -50,7 +50,7 @@ inline constexpr GroupDropdownStyle kGroupDropdown{.boxHeight = 44,
                                                    .rowHeight = 44,
                                                    .icon = 18,
                                                    .padding = 12,
-                                                   .textSize = 13,
+                                                   .text = TextRole::ItemMedium,
                                                    .sheetShare = 0.6,
                                                    .sheetMargins = 40};
 

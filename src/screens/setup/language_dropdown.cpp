@@ -2,14 +2,13 @@
 
 #include "config/terminal_style.h"
 #include "l10n/supported_locales.h"
+#include "screens/setup/setup_style.h"
 #include "widgets/bottom_sheet.h"
 #include "widgets/language_list.h"
-#include "widgets/terminal/frame_painter.h"
+#include "widgets/terminal/dropdown_painter.h"
 #include "widgets/terminal/keyboard_access.h"
-#include "widgets/terminal/material_icon.h"
 
 #include <QPainter>
-#include <QPainterPath>
 #include <QPointer>
 
 #include <cmath>
@@ -17,17 +16,14 @@
 namespace orvo {
 namespace {
 
-constexpr int kPadX = 10;
+constexpr kit::DropdownStyle kBox{.radius = 4, .paddingH = 10, .icon = 14, .gap = 6};
 constexpr int kPadY = 8;
-constexpr int kIcon = 14;
-constexpr int kGap = 6;
-constexpr kit::FrameStyle kBoxFrame{.radius = 4};
 
 } // namespace
 
 LanguageDropdown::LanguageDropdown(QWidget *parent)
     : KitButton(parent)
-    , _font(FontSlot::Mono, 11, 600, 0) {
+    , _font(kSetup.language) {
     setCursor(Qt::PointingHandCursor);
     kit::enableKeyboard(this, 8);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
@@ -44,28 +40,17 @@ void LanguageDropdown::setCode(const QString &code) {
 QSize LanguageDropdown::sizeHint() const {
     const int textWidth = int(std::ceil(_font.width(text())));
     const int textHeight = int(std::ceil(_font.metrics().height()));
-    return QSize(kPadX * 2 + kIcon * 2 + kGap * 2 + textWidth,
-                 kPadY * 2 + std::max(kIcon, textHeight));
+    const int icon = int(kBox.icon);
+    return QSize(int(2 * (kBox.paddingH + kBox.icon + kBox.gap)) + textWidth,
+                 kPadY * 2 + std::max(icon, textHeight));
 }
 
 void LanguageDropdown::paintEvent(QPaintEvent *) {
     const TerminalPalette &palette = TerminalStyle::of(this).palette();
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    kit::paintFrame(painter, rect(), TerminalPalette::c(palette.surface),
-                    TerminalPalette::c(palette.line), kBoxFrame);
-
-    const QColor muted = TerminalPalette::c(palette.textMuted);
-    const qreal iconTop = (height() - kIcon) / 2.0;
-    MaterialIcon::paint(painter, QRectF(kPadX, iconTop, kIcon, kIcon), QStringLiteral("language"),
-                        muted);
-    MaterialIcon::paint(painter, QRectF(width() - kPadX - kIcon, iconTop, kIcon, kIcon),
-                        QStringLiteral("arrow_drop_down"), muted);
-    const QRectF textBox(kPadX + kIcon + kGap, 0, width() - 2 * (kPadX + kIcon + kGap), height());
-    painter.setFont(_font.font());
-    painter.setPen(TerminalPalette::c(palette.text));
-    painter.drawText(textBox, Qt::AlignVCenter | Qt::AlignLeft,
-                     _font.metrics().elidedText(text(), Qt::ElideRight, textBox.width()));
+    const kit::DropdownLook look = kit::plainDropdownLook(palette, QStringLiteral("language"));
+    kit::paintDropdownField(painter, rect(), text(), _font, look, kBox);
 }
 
 void LanguageDropdown::_openSheet() {

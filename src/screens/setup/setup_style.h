@@ -19,6 +19,7 @@ struct SetupStyle {
     TextRole title;
     TextRole subtitle;
     TextRole serverName;
+    TextRole language; // the chosen language in its box
 };
 
 inline constexpr SetupStyle kSetup{
@@ -35,6 +36,7 @@ inline constexpr SetupStyle kSetup{
     .title = TextRole::HeadlineMedium,
     .subtitle = TextRole::BodyMedium,
     .serverName = TextRole::CodeLargeStrong,
+    .language = TextRole::CodeSmallStrong,
 };
 
 } // namespace orvo

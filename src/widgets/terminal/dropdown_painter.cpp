@@ -1,11 +1,23 @@
 #include "widgets/terminal/dropdown_painter.h"
 
+#include "config/terminal_palette.h"
 #include "widgets/terminal/kit_font.h"
 #include "widgets/terminal/material_icon.h"
 
 #include <QPainter>
 
 namespace orvo::kit {
+
+DropdownLook plainDropdownLook(const TerminalPalette &palette, const QString &leadingIcon) {
+    const QColor muted = TerminalPalette::c(palette.textMuted);
+    return {.fill = TerminalPalette::c(palette.surface),
+            .border = TerminalPalette::c(palette.line),
+            .borderWidth = kBorder,
+            .leadingIcon = leadingIcon,
+            .iconColor = muted,
+            .arrowColor = muted,
+            .textColor = TerminalPalette::c(palette.text)};
+}
 
 void paintDropdownField(QPainter &painter, const QRectF &outer, const QString &text,
                         const KitFont &font, const DropdownLook &look, const DropdownStyle &style) {

@@ -10,6 +10,7 @@ class QPainter;
 namespace orvo {
 
 class KitFont;
+struct TerminalPalette;
 
 namespace kit {
 
@@ -31,6 +32,9 @@ struct DropdownLook {
     QColor arrowColor;
     QColor textColor;
 };
+
+// A box on the surface with the line border, muted icons and text in the text colour.
+DropdownLook plainDropdownLook(const TerminalPalette &palette, const QString &leadingIcon);
 
 void paintDropdownField(QPainter &painter, const QRectF &outer, const QString &text,
                         const KitFont &font, const DropdownLook &look, const DropdownStyle &style);

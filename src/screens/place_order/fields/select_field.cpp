@@ -2,14 +2,14 @@
 
 #include "config/terminal_style.h"
 #include "screens/place_order/fields/select_option_list.h"
+#include "screens/place_order/place_order_style.h"
 #include "screens/screen_support.h"
 #include "widgets/bottom_sheet.h"
-#include "widgets/terminal/frame_painter.h"
+#include "widgets/terminal/dropdown_painter.h"
 #include "widgets/terminal/keyboard_access.h"
 #include "widgets/terminal/kit_button.h"
 #include "widgets/terminal/kit_font.h"
 #include "widgets/terminal/kit_style.h"
-#include "widgets/terminal/material_icon.h"
 #include "widgets/terminal/terminal_caption.h"
 #include "widgets/widget_paint.h"
 
@@ -22,12 +22,13 @@
 namespace orvo {
 namespace {
 
-constexpr int kArrow = 20;
+constexpr kit::DropdownStyle kBoxStyle{
+    .radius = kit::kRadius, .paddingH = kit::kFieldRow.paddingH, .icon = 20, .gap = 8};
 
 class SelectBox : public KitButton {
 public:
     SelectBox()
-        : _font(FontSlot::Ui, kit::kFieldRow.inputSize, 400, 0) {
+        : _font(kSelectField.value) {
         setCursor(Qt::PointingHandCursor);
         kit::enableKeyboard(this, kit::kRadius);
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -46,23 +47,19 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override {
         const auto &pal = TerminalStyle::of(this).palette();
-        const qreal width = _inError ? kit::kFocusBorder : kit::kBorder;
-        QPainter p(this);
-        kit::paintFrame(p, rect(), QColor::fromRgba(pal.surface),
-                        QColor::fromRgba(_inError ? pal.danger : pal.line),
-                        {.radius = kit::kRadius, .border = width, .inset = width / 2});
-        p.setRenderHint(QPainter::Antialiasing);
-        const int pad = kit::kFieldRow.paddingH;
-        const QRectF arrow(this->width() - pad - kArrow, (height() - kArrow) / 2.0, kArrow, kArrow);
-        MaterialIcon::paint(p, arrow, QStringLiteral("arrow_drop_down"),
-                            QColor::fromRgba(pal.textDim));
         const bool chosen = !_value.isEmpty();
-        p.setFont(_font.font());
-        p.setPen(QColor::fromRgba(chosen ? pal.text : pal.textMuted));
-        const QRectF line(pad, 0, arrow.left() - pad - 8, height());
-        p.drawText(line, Qt::AlignLeft | Qt::AlignVCenter,
-                   _font.metrics().elidedText(chosen ? _value : QStringLiteral("\u2014"),
-                                              Qt::ElideRight, line.width()));
+        const kit::DropdownLook look{.fill = QColor::fromRgba(pal.surface),
+                                     .border = QColor::fromRgba(_inError ? pal.danger : pal.line),
+                                     .borderWidth = _inError ? kit::kFocusBorder : kit::kBorder,
+                                     .leadingIcon = QString(),
+                                     .iconColor = QColor(),
+                                     .arrowColor = QColor::fromRgba(pal.textDim),
+                                     .textColor =
+                                         QColor::fromRgba(chosen ? pal.text : pal.textMuted)};
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        kit::paintDropdownField(p, rect(), chosen ? _value : QStringLiteral("\u2014"), _font, look,
+                                kBoxStyle);
     }
 
 private:
