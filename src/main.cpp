@@ -1,3 +1,4 @@
+#include "app/after_first_frame.h"
 #include "app/command_line.h"
 #include "app/first_frame_probe.h"
 #include "app/startup.h"
@@ -20,7 +21,6 @@ int main(int argc, char **argv) {
     // names; on Wayland the application id is the desktop file name.
     QApplication::setApplicationName(QStringLiteral("orvo-client"));
     QGuiApplication::setDesktopFileName(QStringLiteral(ORVO_APP_ID));
-    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral(ORVO_APP_ID)));
     QApplication::setApplicationDisplayName(QStringLiteral("Orvo Client"));
     QApplication::setApplicationVersion(QStringLiteral(ORVO_APP_VERSION));
     // The interface language changes only the texts: numbers, dates and layout stay en-US and
@@ -28,6 +28,10 @@ int main(int argc, char **argv) {
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     QGuiApplication::setLayoutDirection(Qt::LeftToRight);
 
+    // Looking the icon up walks every installed icon theme, a seventh of a start's work; the first
+    // frame does not show it.
+    orvo::afterFirstFrame(
+        [] { QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral(ORVO_APP_ID))); });
     orvo::useSystemProxy();
     // The start-up measurement of bench/run; one look at the environment when it is not wanted.
     if (qEnvironmentVariableIsSet("ORVO_BENCH_FIRST_FRAME")) new orvo::FirstFrameProbe(&app);

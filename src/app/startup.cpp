@@ -5,6 +5,7 @@
 #include "data/api/api_service.h"
 #include "data/api/connection_test.h"
 #include "data/repositories/locale_manager.h"
+#include "data/repositories/saved_views.h"
 #include "data/repositories/session_manager.h"
 #include "platform/font_loader.h"
 
@@ -17,9 +18,10 @@ namespace orvo {
 QCoro::Task<> restoreSession() {
     SessionManager &session = SessionManager::instance();
     const auto url = session.getServerUrl();
-    const auto token = co_await session.getToken();
-    // A token means nothing without the server that issued it.
+    // A token means nothing without the server that issued it, so a first start does not open
+    // the credential store at all.
     if (!url || url->isEmpty()) co_return;
+    const auto token = co_await session.getToken();
     ApiClient::instance().setBaseUrl(*url);
     if (token && !token->isEmpty()) ApiClient::instance().setToken(*token);
 }
@@ -47,6 +49,7 @@ Startup::~Startup() = default;
 
 QCoro::Task<> Startup::run(std::optional<QString> server) {
     LocaleManager::instance().init();
+    installSnapshotStore(std::make_unique<SnapshotStore>(defaultSnapshotDirectory()));
     if (server) {
         const QString failure = co_await connectServer(*server);
         if (!failure.isEmpty()) {

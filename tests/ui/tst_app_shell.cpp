@@ -2,6 +2,7 @@
 #include "scripted_server.h"
 #include "ui_fixture.h"
 
+#include "app/after_first_frame.h"
 #include "app/orvo_app.h"
 #include "app/placeholder_page.h"
 #include "app/responsive_shell.h"
@@ -56,6 +57,18 @@ public:
     bool failing = true;
 };
 
+// A credential store that counts the questions it is asked: each one loads the store's library
+// stack and opens an encrypted session with its service.
+class CountingSecureStore : public MemorySecureStore {
+public:
+    QCoro::Task<std::optional<QString>> read(QString key) override {
+        ++reads;
+        return MemorySecureStore::read(std::move(key));
+    }
+
+    int reads = 0;
+};
+
 } // namespace
 
 class TestAppShell : public QObject {
@@ -99,6 +112,33 @@ private Q_SLOTS:
         _app.reset();
         settle();
         _server.reset();
+    }
+
+    // A token means nothing without its server, so a first start leaves the store alone.
+    void credentialStoreIsAskedOnlyWithAServer() {
+        auto store = std::make_unique<CountingSecureStore>();
+        CountingSecureStore *counting = store.get();
+        SessionManager::installStores(std::make_unique<MemoryPreferencesStore>(), std::move(store));
+        test::await(restoreSession());
+        QCOMPARE(counting->reads, 0);
+        SessionManager::instance().saveServerUrl(_server->baseUrl());
+        test::await(restoreSession());
+        QCOMPARE(counting->reads, 1);
+    }
+
+    // Work kept for after the first frame runs once a window has painted, and only once.
+    void workWaitsForTheFirstFrame() {
+        int ran = 0;
+        afterFirstFrame([&ran] { ++ran; });
+        QCoreApplication::processEvents();
+        QCOMPARE(ran, 0);
+        QWidget window;
+        window.resize(200, 100);
+        window.show();
+        QTRY_COMPARE(ran, 1);
+        window.repaint();
+        QCoreApplication::processEvents();
+        QCOMPARE(ran, 1);
     }
 
     void firstRouteFollowsTheStoredSession_data() {
