@@ -1,9 +1,13 @@
 #include "ui_fixture.h"
 
+#include "platform/font_loader.h"
 #include "widgets/terminal/glyph_icon.h"
+#include "widgets/terminal/material_icon.h"
 
+#include <QFontInfo>
 #include <QImage>
 #include <QPixmap>
+#include <QRawFont>
 #include <QtTest>
 
 using namespace orvo;
@@ -25,6 +29,20 @@ class TestGlyphIcon : public QObject {
 
 private Q_SLOTS:
     void initTestCase() { test::prepareWidgetTests(); }
+
+    // The icons are drawn from the font in the binary, never from a copy of the icon font
+    // installed on the system under the same name (another version may lack a glyph).
+    void iconsComeFromTheEmbeddedFont() {
+        const QFont font = MaterialIcon::font(24);
+        QCOMPARE(QFontInfo(font).family(), QString::fromUtf16(kIconFamily));
+        const QByteArray names = QRawFont::fromFont(font).fontTable("name");
+        const QString family = QString::fromUtf16(kIconFamily);
+        QByteArray utf16;
+        for (const QChar c : family)
+            utf16.append(char(c.unicode() >> 8)).append(char(c.unicode() & 0xff));
+        QVERIFY(names.contains(utf16));
+        QVERIFY(QFontMetrics(font).inFontUcs4(0xf0e2)); // support_agent, among the newest glyphs
+    }
 
     // Each display scale gets a pixmap with one device pixel per physical pixel, drawn at that
     // size: a glyph scaled up from a smaller picture would be soft on 150 % and 300 % screens.

@@ -164,7 +164,7 @@ private Q_SLOTS:
 
     void systemLoaderAnswersEmbeddedAndRefusesUnknown() {
         SystemFontLoader loader;
-        QCOMPARE(loader.familyFor("material icons"), QString("Material Icons"));
+        QCOMPARE(loader.familyFor("orvoclienticon"), QString("OrvoClientIcon"));
         QCOMPARE(loader.familyFor("inter"), QString("Inter"));
         QCOMPARE(loader.familyFor("No Such Family 42"), std::nullopt);
     }

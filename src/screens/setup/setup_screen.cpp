@@ -64,6 +64,9 @@ SetupScreen::SetupScreen(QWidget *parent)
     cardRow->setContentsMargins(0, 0, 0, 0);
     cardRow->setSpacing(kSetup.cardGap);
     auto *check = new QLabel(MaterialIcon::glyph(QStringLiteral("check_circle")));
+    // Measured with the page's text font, the icon's code point would send the font database
+    // looking through the system's fonts for it before the first frame.
+    check->setFont(MaterialIcon::font(kSetup.checkIcon));
     check->setObjectName(QStringLiteral("serverCheck"));
     _serverName = new QLabel;
     _serverName->setObjectName(QStringLiteral("serverName"));
@@ -146,7 +149,7 @@ void SetupScreen::render() {
 
     _serverCard->setVisible(!_state.serverName.isEmpty());
     auto *check = _serverCard->findChild<QLabel *>(QStringLiteral("serverCheck"));
-    paintLabel(check, MaterialIcon::font(18), QColor::fromRgba(accent));
+    paintLabel(check, MaterialIcon::font(kSetup.checkIcon), QColor::fromRgba(accent));
     paintLabel(_serverName, textFont(kSetup.serverName), TerminalPalette::c(palette.text));
     _serverName->setText(_state.serverName);
     _serverTag->setText(app.t(QStringLiteral("mobile.server_info"), QStringLiteral("Server")));

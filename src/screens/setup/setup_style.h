@@ -16,6 +16,7 @@ struct SetupStyle {
     int privacyGap;  // above the privacy link
     int cardPadding; // inside the server card
     int cardGap;     // between the check mark, the server's name and its tag
+    int checkIcon;   // the check mark's size
     TextRole title;
     TextRole subtitle;
     TextRole serverName;
@@ -33,6 +34,7 @@ inline constexpr SetupStyle kSetup{
     .privacyGap = 20,
     .cardPadding = 14,
     .cardGap = 10,
+    .checkIcon = 18,
     .title = TextRole::HeadlineMedium,
     .subtitle = TextRole::BodyMedium,
     .serverName = TextRole::CodeLargeStrong,

@@ -1,5 +1,7 @@
 #include "widgets/terminal/material_icon.h"
 
+#include "platform/font_loader.h"
+
 #include <QHash>
 #include <QPainter>
 
@@ -70,7 +72,7 @@ QString MaterialIcon::glyph(const QString &name) {
 }
 
 QFont MaterialIcon::font(int pixelSize) {
-    QFont font(QStringLiteral("Material Icons"));
+    QFont font(QString::fromUtf16(kIconFamily));
     font.setPixelSize(pixelSize);
     font.setStyleStrategy(QFont::NoFontMerging);
     return font;
