@@ -2,6 +2,8 @@
 
 #include "config/text_events.h"
 #include "config/theme_controller.h"
+#include "context/order_watch.h"
+#include "context/order_watch_binding.h"
 #include "context/router.h"
 #include "data/api/api_client.h"
 #include "data/api/api_service.h"
@@ -20,7 +22,11 @@ OrvoAppState *g_state = nullptr;
 
 OrvoAppState::OrvoAppState(QObject *parent)
     : QObject(parent)
-    , _themeController(new ThemeController(this)) {
+    , _themeController(new ThemeController(this))
+    , _orderWatch(new OrderWatch(
+          serverOrderWatchSource,
+          [this](const QString &key, const QString &fallback) { return t(key, fallback); },
+          this)) {
     Q_ASSERT_X(!g_state, "OrvoAppState", "one application state per process");
     g_state = this;
 }
@@ -42,6 +48,7 @@ QString OrvoAppState::initialLocation() {
 
 void OrvoAppState::initialize(void (*registerRoutes)(Router &)) {
     _buildRouter(registerRoutes);
+    bindOrderWatch(*_orderWatch, *_router);
     // Connections made on this object end with it, which is what disposal must cancel.
     connect(&ApiClient::instance(), &ApiClient::onUnauthorized, this,
             [this] { runDetached(_onUnauthorized()); });
@@ -96,6 +103,14 @@ ThemeController &OrvoAppState::themeController() {
     return *_themeController;
 }
 
+OrderWatch &OrvoAppState::orderWatch() {
+    return *_orderWatch;
+}
+
+const OrderWatch &OrvoAppState::orderWatch() const {
+    return *_orderWatch;
+}
+
 const std::optional<SiteConfig> &OrvoAppState::siteConfig() const {
     return _siteConfig;
 }
@@ -107,10 +122,13 @@ void OrvoAppState::setSiteConfig(const SiteConfig &config) {
 QCoro::Task<> OrvoAppState::_fetchTranslations() {
     const auto url = SessionManager::instance().getServerUrl();
     if (!url || url->isEmpty()) co_return;
-    const QString code = LocaleManager::instance().currentLocale();
-    const auto strings =
-        co_await guarded(this, LocaleManager::instance().fetchAndCacheStrings(code));
-    if (strings.isEmpty()) co_return;
+    LocaleManager &locale = LocaleManager::instance();
+    const QString code = locale.currentLocale();
+    const StringMap shown = locale.currentStrings();
+    const auto strings = co_await guarded(this, locale.fetchAndCacheStrings(code));
+    // Usually the server says what the cached copy already said; every page would be drawn again
+    // for nothing, on a start just when the first content is due.
+    if (strings.isEmpty() || locale.currentStrings() == shown) co_return;
     updateStrings();
 }
 
