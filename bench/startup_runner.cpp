@@ -4,11 +4,14 @@
 // floor as "name: value" lines.
 //
 //   bench_startup --name startup_login --wait first_frame_ms --runs 7 --floor PATH --client PATH
+//                 [--fresh DIR]...
+// Each --fresh folder is removed before every start of the client, so each start is a first one.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -97,16 +100,24 @@ int main(int argc, char **argv) {
     if (floorProgram.empty() || client.empty()) {
         std::fprintf(stderr,
                      "usage: %s --floor PATH --client PATH [--name N] [--wait LINE] "
-                     "[--runs N]\n",
+                     "[--runs N] [--fresh DIR]...\n",
                      argv[0]);
         return 2;
     }
 
+    std::vector<std::string> fresh;
+    for (int i = 1; i + 1 < argc; ++i)
+        if (std::strcmp(argv[i], "--fresh") == 0) fresh.emplace_back(argv[i + 1]);
     std::vector<double> floorMs, clientMs, floorKb, clientKb;
     for (int i = 0; i < runs; ++i) {
         // Which of the two goes first alternates too, so neither always follows the other.
         for (int turn = 0; turn < 2; ++turn) {
             const bool isClient = (turn == 0) == (i % 2 == 1);
+            if (isClient) {
+                std::error_code ignored;
+                for (const std::string &folder : fresh)
+                    std::filesystem::remove_all(folder, ignored);
+            }
             const std::optional<Run> run =
                 runOnce(isClient ? client : floorProgram, isClient ? wanted : "first_frame_ms");
             if (!run) {
