@@ -13,17 +13,32 @@ QString decodeEntities(QString text) {
         .replace(QLatin1String("&gt;"), QLatin1String(">"));
 }
 
+// Line-break tags become `lineBreak`, other tags go, then the entities are decoded.
+QString textOf(const QString &html, const QString &lineBreak) {
+    static const QRegularExpression breakTag(QStringLiteral("<br\\s*/?>"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression tag(QStringLiteral("</?[a-zA-Z][^>]*>"));
+    QString text = html;
+    text.replace(breakTag, lineBreak);
+    text.remove(tag);
+    return decodeEntities(text);
+}
+
 } // namespace
 
 QString flattenHtml(const QString &html) {
-    static const QRegularExpression lineBreak(QStringLiteral("<br\\s*/?>"),
-                                              QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression tag(QStringLiteral("</?[a-zA-Z][^>]*>"));
     static const QRegularExpression space(QStringLiteral("\\s+"));
-    QString text = html;
-    text.replace(lineBreak, QStringLiteral(" "));
-    text.remove(tag);
-    return decodeEntities(text).replace(space, QStringLiteral(" ")).trimmed();
+    return textOf(html, QStringLiteral(" ")).replace(space, QStringLiteral(" ")).trimmed();
+}
+
+QString flattenHtmlKeepingLines(const QString &html) {
+    static const QRegularExpression space(QStringLiteral("[^\\S\\n]+"));
+    QString text = textOf(html, QStringLiteral("\n"));
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(u'\r', u'\n');
+    QStringList lines = text.split(u'\n');
+    for (QString &line : lines)
+        line = line.replace(space, QStringLiteral(" ")).trimmed();
+    return lines.join(u'\n').trimmed();
 }
 
 QString cleanHtmlForCopy(const QString &html) {

@@ -40,6 +40,34 @@ private Q_SLOTS:
         QCOMPARE(flattenHtml(html), line);
     }
 
+    void flattensForExport_data() {
+        QTest::addColumn<QString>("html");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("tags, breaks and an entity") << "<b>1234</b><br/>5678 &amp; co"
+                                                    << "1234\n5678 & co";
+        QTest::newRow("break forms in any case") << "a<br>b<BR />c<Br/>d"
+                                                 << "a\nb\nc\nd";
+        QTest::newRow("the text's own breaks, any ending") << "a\r\nb\rc\nd"
+                                                           << "a\nb\nc\nd";
+        QTest::newRow("white space shrinks within lines") << "  a \t b  \n  c  "
+                                                          << "a b\nc";
+        QTest::newRow("blank lines go at the ends only") << "<br><br>a<br><br>b<br>"
+                                                         << "a\n\nb";
+        QTest::newRow("paragraphs keep no break of their own") << "<p>12</p><p>34</p>"
+                                                               << "1234";
+        QTest::newRow("non-breaking space collapses") << "a&nbsp;&nbsp; b"
+                                                      << "a b";
+        QTest::newRow("only tags and spaces") << "<p> </p><br><i></i>"
+                                              << "";
+        QTest::newRow("decoded brackets are not tags") << "&lt;br&gt;x"
+                                                       << "<br>x";
+    }
+    void flattensForExport() {
+        QFETCH(QString, html);
+        QFETCH(QString, text);
+        QCOMPARE(flattenHtmlKeepingLines(html), text);
+    }
+
     void cleansForCopying_data() {
         QTest::addColumn<QString>("html");
         QTest::addColumn<QString>("text");
