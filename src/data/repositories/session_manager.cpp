@@ -1,6 +1,7 @@
 #include "data/repositories/session_manager.h"
 
 #include "data/repositories/legacy_token.h"
+#include "data/repositories/saved_views.h"
 
 #include <QByteArray>
 #include <QTimer>
@@ -146,14 +147,19 @@ QCoro::Task<> SessionManager::_deleteToken() {
     preferences().setValue(kTokenInStore, false);
 }
 
+// The saved views go with the session they were kept for: whatever clears the session (sign-out,
+// an ended session, a change of server, erasure) clears them here. Last, once the user name is
+// gone: a view is saved only under a stored user, so a reply landing meanwhile leaves no file.
 QCoro::Task<> SessionManager::clearSession() {
     co_await _deleteToken();
     preferences().remove(kUsername);
+    eraseSavedViews();
 }
 
 QCoro::Task<> SessionManager::clearAll() {
     co_await _deleteToken();
     preferences().clear();
+    eraseSavedViews();
 }
 
 void SessionManager::saveLocale(const QString &code) {
