@@ -1,0 +1,28 @@
+#pragma once
+
+#include "screens/place_order/bulk_order_flow.h"
+#include "utils/translate_fn.h"
+
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+namespace orvo {
+
+// The last column of a result row: the order's status as the server wrote it, or why the line
+// was not placed.
+QString bulkResultStatus(const BulkResult &result, const TranslateFn &t);
+
+// The results for a spreadsheet: a heading row, then one row per line, cells split by tabs and
+// rows ended by "\n". Tabs and line breaks inside a cell become blanks.
+QString bulkResultsTsv(const QList<BulkResult> &results, const TranslateFn &t);
+
+// "12 / 40 · about 8 s left"; the estimate only once there is one.
+QString bulkProgressText(int done, int total, std::optional<qint64> remainingMs,
+                         const TranslateFn &t);
+
+// Why the run ended early; empty when it did not.
+QString bulkStopText(BulkStop reason, const QString &serverMessage, const TranslateFn &t);
+
+} // namespace orvo
