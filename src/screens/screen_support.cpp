@@ -1,6 +1,7 @@
 #include "screens/screen_support.h"
 
 #include "context/orvo_app_state.h"
+#include "widgets/saved_data_notice.h"
 
 #include <QLineEdit>
 #include <QPointer>
@@ -13,6 +14,10 @@ TranslateFn translatorOf(const QWidget *widget) {
     return [guard](const QString &key, const QString &fallback) {
         return guard ? OrvoAppState::of(guard).t(key, fallback) : fallback;
     };
+}
+
+void showSavedCopy(SavedDataNotice *notice, const SavedCopy &copy) {
+    notice->showCopy(copy, translatorOf(notice), OrvoAppState::of(notice).currentLocale());
 }
 
 void addFindShortcut(QWidget *screen, QLineEdit *field) {

@@ -14,6 +14,9 @@ class QWidget;
 
 namespace orvo {
 
+class SavedCopy;
+class SavedDataNotice;
+
 // The root state's translation for flows that outlive a screen: after the screen is gone the
 // fallback text is used.
 TranslateFn translatorOf(const QWidget *widget);
@@ -21,6 +24,10 @@ TranslateFn translatorOf(const QWidget *widget);
 // Ctrl+F in the screen's window puts the cursor in the screen's search field, while the screen
 // is the one shown.
 void addFindShortcut(QWidget *screen, QLineEdit *field);
+
+// The notice over a screen's saved data, in the current language and its time format; hidden
+// while the screen shows live data.
+void showSavedCopy(SavedDataNotice *notice, const SavedCopy &copy);
 
 // A request whose failure only means "nothing to show".
 template <typename T> QCoro::Task<std::optional<T>> orNothing(QCoro::Task<T> task) {

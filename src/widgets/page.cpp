@@ -25,4 +25,8 @@ void Page::setBody(QLayout *body) {
     _frame->addLayout(body, 1);
 }
 
+void Page::addStrip(QWidget *strip) {
+    _frame->insertWidget(_titleBar ? 1 : 0, strip);
+}
+
 } // namespace orvo

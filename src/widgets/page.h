@@ -33,6 +33,8 @@ protected:
                           const TitleBarStyle &style = kTitleBar);
     void setBody(QWidget *body);
     void setBody(QLayout *body);
+    // A full-width strip between the title bar and the body, such as a notice about the data.
+    void addStrip(QWidget *strip);
 
 private:
     QVBoxLayout *_frame;

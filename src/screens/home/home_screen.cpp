@@ -4,6 +4,7 @@
 #include "config/terminal_style.h"
 #include "context/orvo_app_state.h"
 #include "context/router.h"
+#include "data/repositories/saved_views.h"
 #include "data/repositories/session_actions.h"
 #include "data/repositories/session_manager.h"
 #include "l10n/supported_locales.h"
@@ -19,6 +20,7 @@
 #include "widgets/page_column.h"
 #include "widgets/pressable_card.h"
 #include "widgets/pull_refresh_area.h"
+#include "widgets/saved_data_notice.h"
 #include "widgets/skeleton.h"
 #include "widgets/terminal/kit_widget.h"
 #include "widgets/terminal/terminal_big_num.h"
@@ -58,8 +60,10 @@ HomeScreen::HomeScreen(QWidget *parent)
     , _signOut(new IconButton(QStringLiteral("logout"), QString(), false))
     , _stack(new QStackedWidget)
     , _skeleton(new HomeScreenSkeleton)
-    , _scroll(new PullRefreshArea) {
+    , _scroll(new PullRefreshArea)
+    , _notice(new SavedDataNotice([this] { runDetached(_loadData()); })) {
     addTitleBar();
+    addStrip(_notice);
     titleBar()->addAction(_language);
     titleBar()->addAction(_signOut);
     connect(_language, &QAbstractButton::clicked, this, [this] { _openLanguageMenu(); });
@@ -71,8 +75,21 @@ HomeScreen::HomeScreen(QWidget *parent)
     _stack->addWidget(_scroll);
     setBody(_stack);
 
+    _restoreSaved();
     render();
     runDetached(_loadData());
+}
+
+void HomeScreen::_restoreSaved() {
+    const auto profile = readSavedRecord(SavedViewId::Profile, &UserProfile::fromJson);
+    const auto orders = readSavedPage<OrderItem>(SavedViewId::RecentOrders);
+    // Both parts or neither: a saved balance above an empty list would read as no orders.
+    if (!profile || !orders) return;
+    if (!_state.saved.take(profile->savedAt) || !_state.saved.take(orders->savedAt)) return;
+    _state.profile = profile->value;
+    _state.orders = orders->value.items.mid(0, kRecentOrders);
+    _state.isLoading = false;
+    ++_version;
 }
 
 HomeScreen::~HomeScreen() = default;
@@ -102,6 +119,7 @@ void HomeScreen::render() {
     _signOut->setVisible(!desktop);
     // Only the narrow body is pulled to refresh.
     _scroll->setPullEnabled(!desktop);
+    showSavedCopy(_notice, _state.saved);
 
     if (_state.isLoading) {
         _stack->setCurrentWidget(_skeleton);
@@ -218,13 +236,19 @@ void HomeScreen::_openLanguageMenu() {
 }
 
 QCoro::Task<> HomeScreen::_loadData() {
-    // Failures are not shown; what was shown stays.
+    if (_state.saved.reloading()) render();
+    // Failures are not shown beyond the saved data's notice; what was shown stays.
     const auto [profile, orders] =
         co_await guarded(this, bothOrNothing(_api.getProfile(), _api.getOrders(1, kRecentOrders)));
     if (profile && orders) {
         _state.profile = *profile;
         _state.orders = orders->items.mid(0, kRecentOrders);
         ++_version;
+        _state.saved.replaceByLive();
+        saveView(SavedViewId::Profile, profile->toJson());
+        saveView(SavedViewId::RecentOrders, pageJson(*orders));
+    } else {
+        _state.saved.loadFailed();
     }
     _state.isLoading = false;
     render();

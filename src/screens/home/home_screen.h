@@ -3,6 +3,7 @@
 #include "data/api/api_service.h"
 #include "data/models/order.h"
 #include "data/models/user.h"
+#include "utils/saved_copy.h"
 #include "widgets/page.h"
 
 #include <QCoroTask>
@@ -15,6 +16,7 @@ namespace orvo {
 
 class IconButton;
 class PullRefreshArea;
+class SavedDataNotice;
 
 // The first screen after sign-in: the balance, three shortcuts and the five latest orders, with a
 // language menu and, on narrow windows, a sign-out button in the title bar.
@@ -33,6 +35,8 @@ public:
     IconButton *languageButton() const { return _language; }
     IconButton *logoutButton() const { return _signOut; }
     PullRefreshArea *body() const { return _scroll; }
+    SavedDataNotice *savedNotice() const { return _notice; }
+    const SavedCopy &saved() const { return _state.saved; }
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -43,8 +47,11 @@ private:
         std::optional<UserProfile> profile;
         QList<OrderItem> orders;
         bool isLoading = true;
+        // The profile and orders saved in an earlier session, shown until the live ones arrive.
+        SavedCopy saved;
     };
 
+    void _restoreSaved();
     QCoro::Task<> _loadData();
     QCoro::Task<> _refresh();
     QCoro::Task<> _logout();
@@ -66,6 +73,7 @@ private:
     QStackedWidget *_stack;
     QWidget *_skeleton;
     PullRefreshArea *_scroll;
+    SavedDataNotice *_notice;
 };
 
 } // namespace orvo

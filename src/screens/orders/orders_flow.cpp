@@ -1,5 +1,6 @@
 #include "screens/orders/orders_flow.h"
 
+#include "data/repositories/saved_views.h"
 #include "utils/guarded_task.h"
 #include "widgets/pagination_window.h"
 
@@ -13,6 +14,19 @@ OrdersFlow::OrdersFlow(QObject *parent)
     : QObject(parent) {}
 
 void OrdersFlow::start() {
+    _restoreSaved();
+    runDetached(_loadOrders());
+}
+
+void OrdersFlow::_restoreSaved() {
+    const auto page = readSavedPage<OrderItem>(SavedViewId::Orders);
+    if (!page || !_saved.take(page->savedAt)) return;
+    _orders = page->value.items;
+    _totalPages = PaginationWindow::pageCount(page->value.total_pages);
+    ++_ordersVersion;
+}
+
+void OrdersFlow::retry() {
     runDetached(_loadOrders());
 }
 
@@ -54,7 +68,10 @@ QCoro::Task<> OrdersFlow::refresh() {
 
 QCoro::Task<> OrdersFlow::_loadOrders() {
     const int serial = ++_loadSerial;
+    // Only the first page of the whole list is saved for the next session.
+    const bool savedView = _currentPage == 1 && !_statusFilter && _searchText.isEmpty();
     _isLoading = true;
+    _saved.reloading();
     Q_EMIT changed();
     std::optional<PaginatedResponse<OrderItem>> reply;
     try {
@@ -68,6 +85,10 @@ QCoro::Task<> OrdersFlow::_loadOrders() {
         _orders = reply->items;
         _totalPages = PaginationWindow::pageCount(reply->total_pages);
         ++_ordersVersion;
+        _saved.replaceByLive();
+        if (savedView) saveView(SavedViewId::Orders, pageJson(*reply));
+    } else {
+        _saved.loadFailed();
     }
     _isLoading = false;
     Q_EMIT changed();

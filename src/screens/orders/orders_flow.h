@@ -2,6 +2,7 @@
 
 #include "data/api/api_service.h"
 #include "data/models/order.h"
+#include "utils/saved_copy.h"
 
 #include <QCoroTask>
 #include <QList>
@@ -25,7 +26,7 @@ public:
 
     explicit OrdersFlow(QObject *parent = nullptr);
 
-    // Loads the first page.
+    // Shows the first page as saved in an earlier session, when there is one, and loads it.
     void start();
 
     const QList<OrderItem> &orders() const { return _orders; }
@@ -37,6 +38,8 @@ public:
     bool isRefreshing() const { return _isRefreshing; }
     // Grows whenever `orders` is replaced, so views rebuild their rows only then.
     int ordersVersion() const { return _ordersVersion; }
+    // Whether the orders shown are the saved first page, and whether it is being updated.
+    const SavedCopy &saved() const { return _saved; }
 
     // The text as typed; it loads nothing by itself but counts from the next load on, whatever
     // starts it.
@@ -48,6 +51,8 @@ public:
     void changePage(int page);
     // Reloads the page shown; the list stays visible meanwhile instead of the placeholder.
     QCoro::Task<> refresh();
+    // Loads the page shown again after its load failed.
+    void retry();
 
 Q_SIGNALS:
     void changed();
@@ -55,6 +60,7 @@ Q_SIGNALS:
 private:
     QCoro::Task<> _loadOrders();
     void _reload();
+    void _restoreSaved();
 
     ApiService _api;
     QList<OrderItem> _orders;
@@ -67,6 +73,7 @@ private:
     // Every load takes the next number; an older reply arriving late is dropped.
     int _loadSerial = 0;
     int _ordersVersion = 0;
+    SavedCopy _saved;
 };
 
 } // namespace orvo

@@ -14,6 +14,7 @@
 #include "widgets/page_column.h"
 #include "widgets/pagination_controls.h"
 #include "widgets/pull_refresh_area.h"
+#include "widgets/saved_data_notice.h"
 #include "widgets/skeleton.h"
 #include "widgets/terminal/glyph_icon.h"
 #include "widgets/terminal/terminal_card.h"
@@ -58,8 +59,10 @@ OrdersScreen::OrdersScreen(QWidget *parent)
     , _column(new QWidget)
     , _filters(new QGridLayout)
     , _segScroll(new QScrollArea)
-    , _scroll(new PullRefreshArea) {
+    , _scroll(new PullRefreshArea)
+    , _notice(new SavedDataNotice([this] { _flow->retry(); })) {
     addTitleBar();
+    addStrip(_notice);
     TerminalFieldRowOptions search;
     search.mono = true;
     search.onChanged = [this](const QString &text) {
@@ -138,6 +141,7 @@ void OrdersScreen::render() {
                              ? app.t(QStringLiteral("mobile.search"), QStringLiteral("Search"))
                              : app.t(QStringLiteral("common.close"), QStringLiteral("Close")));
     _scroll->setPullEnabled(!desktop);
+    showSavedCopy(_notice, _flow->saved());
     _renderFilters(desktop);
     _renderBody(desktop);
 }
@@ -186,7 +190,8 @@ void OrdersScreen::_renderFilters(bool desktop) {
 
 void OrdersScreen::_renderBody(bool desktop) {
     int content = ShowOrders;
-    if (_flow->isLoading() && !_flow->isRefreshing())
+    // Saved orders stand in for the placeholder until the live ones arrive.
+    if (_flow->isLoading() && !_flow->isRefreshing() && !_flow->saved().isShown())
         content = ShowSkeleton;
     else if (_flow->orders().isEmpty())
         content = ShowEmpty;

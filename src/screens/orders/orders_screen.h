@@ -15,6 +15,7 @@ namespace orvo {
 
 class OrdersFlow;
 class PullRefreshArea;
+class SavedDataNotice;
 class TerminalFieldRow;
 class TerminalSeg;
 
@@ -31,6 +32,7 @@ public:
     const OrdersFlow &flow() const { return *_flow; }
     TerminalFieldRow *searchField() const { return _search; }
     PullRefreshArea *body() const { return _scroll; }
+    SavedDataNotice *savedNotice() const { return _notice; }
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -69,6 +71,7 @@ private:
     QScrollArea *_segScroll;
     TerminalSeg *_seg = nullptr;
     PullRefreshArea *_scroll;
+    SavedDataNotice *_notice;
 };
 
 } // namespace orvo

@@ -1,5 +1,6 @@
 #include "screens/services/catalogue_flow.h"
 
+#include "data/repositories/saved_views.h"
 #include "utils/guarded_task.h"
 #include "widgets/pagination_window.h"
 
@@ -22,6 +23,22 @@ CatalogueFlow::CatalogueFlow(QObject *parent)
     : QObject(parent) {}
 
 void CatalogueFlow::start() {
+    _restoreSaved();
+    runDetached(_loadGroups());
+    runDetached(_loadServices());
+}
+
+void CatalogueFlow::_restoreSaved() {
+    const auto groups = readSavedPage<ServiceGroup>(SavedViewId::Groups);
+    const auto services = readSavedPage<ServiceItem>(SavedViewId::Services);
+    if (!services || !_saved.take(services->savedAt)) return;
+    _services = services->value.items;
+    _totalPages = PaginationWindow::pageCount(services->value.total_pages);
+    ++_servicesVersion;
+    if (groups) _groups = groups->value.items;
+}
+
+void CatalogueFlow::retry() {
     runDetached(_loadGroups());
     runDetached(_loadServices());
 }
@@ -81,6 +98,7 @@ QCoro::Task<> CatalogueFlow::refresh() {
 QCoro::Task<> CatalogueFlow::_loadGroups() {
     try {
         _groups = co_await guarded(this, _api.getGroups());
+        saveView(SavedViewId::Groups, pageJson(PaginatedResponse<ServiceGroup>{.items = _groups}));
         Q_EMIT changed();
     } catch (const std::exception &) {
         // Without groups the catalogue simply offers no group selector.
@@ -89,7 +107,10 @@ QCoro::Task<> CatalogueFlow::_loadGroups() {
 
 QCoro::Task<> CatalogueFlow::_loadServices() {
     const int generation = ++_loadGeneration;
+    // Only the first page of the whole catalogue is saved for the next session.
+    const bool savedView = _currentPage == 1 && !_selectedGroupId && !_typeFilter && !_searchQuery;
     _isLoading = true;
+    _saved.reloading();
     Q_EMIT changed();
     try {
         const PaginatedResponse<ServiceItem> reply =
@@ -100,8 +121,11 @@ QCoro::Task<> CatalogueFlow::_loadServices() {
         _services = reply.items;
         _totalPages = PaginationWindow::pageCount(reply.total_pages);
         ++_servicesVersion;
+        _saved.replaceByLive();
+        if (savedView) saveView(SavedViewId::Services, pageJson(reply));
     } catch (const std::exception &) {
         // The list keeps what it showed; the placeholder goes away below.
+        if (generation == _loadGeneration) _saved.loadFailed();
     }
     if (generation != _loadGeneration) co_return;
     _isLoading = false;

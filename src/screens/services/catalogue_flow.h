@@ -2,6 +2,7 @@
 
 #include "data/api/api_service.h"
 #include "data/models/service.h"
+#include "utils/saved_copy.h"
 
 #include <QCoroTask>
 #include <QList>
@@ -26,7 +27,8 @@ public:
 
     explicit CatalogueFlow(QObject *parent = nullptr);
 
-    // Loads the groups and the first page at once; neither waits for the other.
+    // Loads the groups and the first page at once; neither waits for the other. The groups and
+    // first page saved in an earlier session, when there are any, show meanwhile.
     void start();
 
     const QList<ServiceItem> &services() const { return _services; }
@@ -40,6 +42,8 @@ public:
     bool isRefreshing() const { return _isRefreshing; }
     // Grows whenever `services` is replaced, so views rebuild their entries only then.
     int servicesVersion() const { return _servicesVersion; }
+    // Whether the services shown are the saved first page, and whether it is being updated.
+    const SavedCopy &saved() const { return _saved; }
 
     // The types of the services shown: the known ones in their fixed order, then any others in
     // order of first appearance. "All" is not among them.
@@ -56,6 +60,8 @@ public:
     void changePage(int page);
     // Reloads the page shown; the list stays visible meanwhile instead of the placeholder.
     QCoro::Task<> refresh();
+    // Loads the groups and the page shown again after a load failed.
+    void retry();
 
 Q_SIGNALS:
     void changed();
@@ -64,6 +70,7 @@ private:
     QCoro::Task<> _loadGroups();
     QCoro::Task<> _loadServices();
     void _reload();
+    void _restoreSaved();
 
     ApiService _api;
     QList<ServiceItem> _services;
@@ -78,6 +85,7 @@ private:
     // Every services load takes the next number; only the latest one's reply is applied.
     int _loadGeneration = 0;
     int _servicesVersion = 0;
+    SavedCopy _saved;
 };
 
 } // namespace orvo

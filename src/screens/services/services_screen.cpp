@@ -14,6 +14,7 @@
 #include "utils/guarded_task.h"
 #include "widgets/empty_state.h"
 #include "widgets/pagination_controls.h"
+#include "widgets/saved_data_notice.h"
 #include "widgets/skeleton.h"
 #include "widgets/terminal/glyph_icon.h"
 #include "widgets/terminal/terminal_field_row.h"
@@ -65,8 +66,10 @@ ServicesScreen::ServicesScreen(QWidget *parent)
     , _stack(new QStackedWidget)
     , _skeleton(new ListScreenSkeleton)
     , _collection(new ServiceCollection)
-    , _pagerLayout(new QVBoxLayout) {
+    , _pagerLayout(new QVBoxLayout)
+    , _notice(new SavedDataNotice([this] { _flow->retry(); })) {
     addTitleBar();
+    addStrip(_notice);
     TerminalFieldRowOptions search;
     search.onChanged = [this](const QString &) { _renderFilters(); };
     search.onSubmitted = [this](const QString &text) { _flow->submitSearch(text); };
@@ -150,6 +153,7 @@ void ServicesScreen::render() {
         else
             _buildMobileBody();
     }
+    showSavedCopy(_notice, _flow->saved());
     _renderFilters();
     _renderContent();
 }
@@ -270,7 +274,8 @@ void ServicesScreen::_renderContent() {
         emptyPage->layout()->addWidget(_empty);
     }
 
-    if (_flow->isLoading() && !_flow->isRefreshing())
+    // Saved services stand in for the placeholder until the live ones arrive.
+    if (_flow->isLoading() && !_flow->isRefreshing() && !_flow->saved().isShown())
         _stack->setCurrentWidget(_skeleton);
     else if (!_flow->services().isEmpty())
         _stack->setCurrentWidget(_collection);

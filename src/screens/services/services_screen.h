@@ -19,6 +19,7 @@ namespace orvo {
 class CatalogueFlow;
 class EmptyState;
 class PaginationControls;
+class SavedDataNotice;
 class ServiceCollection;
 class TerminalFieldRow;
 class TerminalSeg;
@@ -45,6 +46,7 @@ public:
     ServiceCollection *collection() const { return _collection; }
     QWidget *groupSelector() const { return _groupWidget; }
     PaginationControls *pager() const { return _pager; }
+    SavedDataNotice *savedNotice() const { return _notice; }
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -83,6 +85,7 @@ private:
     ServiceCollection *_collection;
     EmptyState *_empty = nullptr;
     QVBoxLayout *_pagerLayout;
+    SavedDataNotice *_notice;
     PaginationControls *_pager = nullptr;
     QPointer<PaginationControls> _listPager;
     bool _desktop = false;

@@ -1,5 +1,6 @@
 #include "screens/wallet/wallet_flow.h"
 
+#include "data/repositories/saved_views.h"
 #include "data/repositories/session_manager.h"
 #include "utils/guarded_task.h"
 #include "widgets/pagination_window.h"
@@ -28,41 +29,67 @@ WalletFlow::WalletFlow(QObject *parent)
     : QObject(parent) {}
 
 void WalletFlow::start() {
+    _restoreSaved();
     runDetached(_loadAll());
+    // Saved data show at once, before any reply.
+    if (_saved.isShown()) Q_EMIT changed();
+}
+
+void WalletFlow::_restoreSaved() {
+    const auto balance = readSavedRecord(SavedViewId::Balance, &BalanceResponse::fromJson);
+    const auto transactions = readSavedPage<TransactionItem>(SavedViewId::Transactions);
+    // Both parts or neither: a saved balance beside an empty list would read as no movements.
+    if (!balance || !transactions) return;
+    if (!_saved.take(balance->savedAt) || !_saved.take(transactions->savedAt)) return;
+    _balance = balance->value;
+    _transactions = transactions->value.items;
+    _totalPages = PaginationWindow::pageCount(transactions->value.total_pages);
 }
 
 QCoro::Task<> WalletFlow::_loadAll() {
     _loadPendingDeposit();
-    co_await _loadBalance();
-    co_await _loadTransactions();
+    const bool balance = co_await _loadBalance();
+    const bool transactions = co_await _loadTransactions();
     _loading = false;
+    _settleSaved(balance, transactions);
     Q_EMIT changed();
 }
 
-QCoro::Task<> WalletFlow::_loadBalance() {
+void WalletFlow::_settleSaved(bool balance, bool transactions) {
+    if (balance && transactions)
+        _saved.replaceByLive();
+    else
+        _saved.loadFailed();
+}
+
+QCoro::Task<bool> WalletFlow::_loadBalance() {
     try {
         _balance = co_await guarded(this, _api.getBalance());
     } catch (const std::exception &) {
         // Silent: the card keeps the last balance, or 0.
-        co_return;
+        co_return false;
     }
+    saveView(SavedViewId::Balance, _balance->toJson());
     Q_EMIT changed();
+    co_return true;
 }
 
-QCoro::Task<> WalletFlow::_loadTransactions() {
+QCoro::Task<bool> WalletFlow::_loadTransactions() {
     const int page = _currentPage;
     try {
         const PaginatedResponse<TransactionItem> reply =
             co_await guarded(this, _api.getTransactions(page));
         // A slower answer for a page the user already left must not replace the newer one.
-        if (page != _currentPage) co_return;
+        if (page != _currentPage) co_return false;
         _transactions = reply.items;
         _totalPages = PaginationWindow::pageCount(reply.total_pages);
+        if (page == 1) saveView(SavedViewId::Transactions, pageJson(reply));
     } catch (const std::exception &) {
         // Silent: the list keeps what it showed.
-        co_return;
+        co_return false;
     }
     Q_EMIT changed();
+    co_return true;
 }
 
 void WalletFlow::_loadPendingDeposit() {
@@ -72,17 +99,28 @@ void WalletFlow::_loadPendingDeposit() {
 
 QCoro::Task<> WalletFlow::refresh() {
     _loadPendingDeposit();
+    _saved.reloading();
     Q_EMIT changed();
-    QCoro::Task<> balance = _loadBalance();
-    QCoro::Task<> transactions = _loadTransactions();
-    co_await std::move(balance);
-    co_await std::move(transactions);
+    QCoro::Task<bool> balance = _loadBalance();
+    QCoro::Task<bool> transactions = _loadTransactions();
+    const bool balanceApplied = co_await std::move(balance);
+    const bool transactionsApplied = co_await std::move(transactions);
+    _settleSaved(balanceApplied, transactionsApplied);
+    Q_EMIT changed();
+}
+
+void WalletFlow::retry() {
+    runDetached(refresh());
 }
 
 void WalletFlow::changePage(int page) {
     _currentPage = page;
     Q_EMIT changed();
-    runDetached(_loadTransactions());
+    runDetached(_pageTransactions());
+}
+
+QCoro::Task<> WalletFlow::_pageTransactions() {
+    co_await _loadTransactions();
 }
 
 void WalletFlow::cancelPendingDeposit() {

@@ -2,6 +2,7 @@
 
 #include "data/api/api_service.h"
 #include "data/models/wallet.h"
+#include "utils/saved_copy.h"
 
 #include <QCoroTask>
 #include <QList>
@@ -21,7 +22,8 @@ public:
     explicit WalletFlow(QObject *parent = nullptr);
 
     // The stored deposit, then the balance, then the movements, one after the other; the first
-    // load is over when all three are.
+    // load is over when all three are. The balance and first page saved in an earlier session,
+    // when there are any, show meanwhile.
     void start();
 
     bool isLoading() const { return _loading; }
@@ -31,9 +33,13 @@ public:
     int totalPages() const { return _totalPages; }
     const std::optional<QString> &pendingDepositId() const { return _pendingDepositId; }
     bool isCancelling() const { return _cancelling; }
+    // Whether the balance or movements shown were saved in an earlier session.
+    const SavedCopy &saved() const { return _saved; }
 
     // The three loads at once; done when all three are.
     QCoro::Task<> refresh();
+    // The same, started after a load failed.
+    void retry();
     // The old movements stay until the new page arrives.
     void changePage(int page);
     // Tells the server, whatever it answers, and forgets the stored deposit. A press while one
@@ -45,8 +51,13 @@ Q_SIGNALS:
 
 private:
     QCoro::Task<> _loadAll();
-    QCoro::Task<> _loadBalance();
-    QCoro::Task<> _loadTransactions();
+    // Each answers whether its reply was applied.
+    QCoro::Task<bool> _loadBalance();
+    QCoro::Task<bool> _loadTransactions();
+    QCoro::Task<> _pageTransactions();
+    void _restoreSaved();
+    // Live data replace the saved copy only once both of its parts have arrived.
+    void _settleSaved(bool balance, bool transactions);
     void _loadPendingDeposit();
     QCoro::Task<> _cancelPendingDeposit();
 
@@ -58,6 +69,7 @@ private:
     int _totalPages = 1;
     std::optional<QString> _pendingDepositId;
     bool _cancelling = false;
+    SavedCopy _saved;
 };
 
 } // namespace orvo

@@ -19,6 +19,7 @@
 #include "widgets/page_column.h"
 #include "widgets/pagination_controls.h"
 #include "widgets/pull_refresh_area.h"
+#include "widgets/saved_data_notice.h"
 #include "widgets/skeleton.h"
 #include "widgets/terminal/terminal_big_num.h"
 #include "widgets/terminal/terminal_button.h"
@@ -35,8 +36,10 @@ WalletScreen::WalletScreen(QWidget *parent)
     : Page(parent)
     , _flow(new WalletFlow(this))
     , _skeleton(new WalletScreenSkeleton)
-    , _scroll(new PullRefreshArea(nullptr, kWallet.spinnerStroke)) {
+    , _scroll(new PullRefreshArea(nullptr, kWallet.spinnerStroke))
+    , _notice(new SavedDataNotice([this] { _flow->retry(); })) {
     addTitleBar();
+    addStrip(_notice);
     _scroll->setWidgetResizable(true);
     _scroll->setFrameShape(QFrame::NoFrame);
     _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -67,13 +70,18 @@ QList<TxCard *> WalletScreen::txCards() const {
 
 void WalletScreen::resizeEvent(QResizeEvent *event) {
     QWidget::resizeEvent(event);
-    if (!_flow->isLoading() && Responsive::isDesktop(Responsive::of(this)) != _wide) render();
+    if (!_showsPlaceholder() && Responsive::isDesktop(Responsive::of(this)) != _wide) render();
+}
+
+bool WalletScreen::_showsPlaceholder() const {
+    return _flow->isLoading() && !_flow->saved().isShown();
 }
 
 void WalletScreen::render() {
     const OrvoAppState &app = OrvoAppState::of(this);
     titleBar()->setTitle(app.t(QStringLiteral("user.wallet"), QStringLiteral("Wallet")));
-    const bool loading = _flow->isLoading();
+    showSavedCopy(_notice, _flow->saved());
+    const bool loading = _showsPlaceholder();
     _skeleton->setVisible(loading);
     _scroll->setVisible(!loading);
     if (loading) return;

@@ -10,6 +10,7 @@ namespace orvo {
 class GradientBalanceCard;
 class PendingDepositCard;
 class PullRefreshArea;
+class SavedDataNotice;
 class TransactionsTable;
 class TxCard;
 class WalletFlow;
@@ -35,6 +36,7 @@ public:
     WalletTopBlock *topBlock() const { return _topBlock; }
     GradientBalanceCard *balanceCard() const { return _balanceCard; }
     QList<TxCard *> txCards() const;
+    SavedDataNotice *savedNotice() const { return _notice; }
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -55,11 +57,14 @@ private:
     QWidget *_buildPagination();
     // The context menu entry of the amounts the pointer can select.
     QString _copyLabel() const;
+    // Saved data stand in for the placeholder until the live data arrive.
+    bool _showsPlaceholder() const;
 
     WalletFlow *_flow;
     bool _wide = false;
     WalletScreenSkeleton *_skeleton;
     PullRefreshArea *_scroll;
+    SavedDataNotice *_notice;
     PendingDepositCard *_pendingCard = nullptr;
     TransactionsTable *_table = nullptr;
     WalletTopBlock *_topBlock = nullptr;

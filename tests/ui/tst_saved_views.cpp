@@ -1,0 +1,367 @@
+#include "app/route_table.h"
+#include "app/startup.h"
+#include "context/orvo_app_state.h"
+#include "context/router.h"
+#include "coro_wait.h"
+#include "data/api/api_client.h"
+#include "data/repositories/preferences_store.h"
+#include "data/repositories/saved_views.h"
+#include "data/repositories/secure_store.h"
+#include "data/repositories/session_actions.h"
+#include "data/repositories/session_manager.h"
+#include "screens/home/home_screen.h"
+#include "screens/orders/orders_flow.h"
+#include "screens/orders/orders_screen.h"
+#include "screens/services/catalogue_flow.h"
+#include "screens/services/services_screen.h"
+#include "screens/wallet/wallet_flow.h"
+#include "screens/wallet/wallet_screen.h"
+#include "scripted_server.h"
+#include "ui_fixture.h"
+#include "widgets/icon_button.h"
+#include "widgets/saved_data_notice.h"
+#include "widgets/skeleton.h"
+#include "widgets/terminal/terminal_button.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+
+using namespace orvo;
+using orvo::test::ScriptedReply;
+using orvo::test::ScriptedServer;
+
+namespace {
+
+const QString kProfile = QStringLiteral("/mobile/v1/profile");
+const QString kOrders = QStringLiteral("/mobile/v1/orders");
+const QString kBalance = QStringLiteral("/mobile/v1/wallet/balance");
+const QString kTransactions = QStringLiteral("/mobile/v1/wallet/transactions");
+const QString kGroups = QStringLiteral("/mobile/v1/services/groups");
+const QString kServices = QStringLiteral("/mobile/v1/services");
+
+QByteArray ordersPage(const QString &reference) {
+    return QStringLiteral(R"({"items":[{"id":9,"reference_id":"%1","service_name":"Unlock",)"
+                          R"("price":3,"status":"completed","currency":"EUR",)"
+                          R"("created_at":"2026-01-02T10:11:12"}],"total_pages":4})")
+        .arg(reference)
+        .toUtf8();
+}
+
+QByteArray transactionsPage(const QString &description) {
+    return QStringLiteral(R"({"items":[{"id":1,"amount":-12.5,"currency":"USD",)"
+                          R"("balance_after":250,"transaction_type":"order",)"
+                          R"("description":"%1"}],"total_pages":3})")
+        .arg(description)
+        .toUtf8();
+}
+
+QByteArray servicesPage(const QString &name) {
+    return QStringLiteral(R"({"items":[{"id":1,"name":"%1","service_type":"IMEI",)"
+                          R"("price":2.5}],"total_pages":2})")
+        .arg(name)
+        .toUtf8();
+}
+
+// What every case shows, by where it came from: the first live load ("live"), the next one
+// ("fresh").
+struct Replies {
+    QList<QPair<QString, ScriptedReply>> byPath;
+};
+
+Replies answers(const QString &tag) {
+    return {
+        {{kProfile, ScriptedReply::json(200, QStringLiteral(R"({"id":1,"username":"demo",)"
+                                                            R"("email":"d@e.f","balance":%1,)"
+                                                            R"("currency":"USD","is_active":true})")
+                                                 .arg(tag == QLatin1String("live") ? 80 : 90)
+                                                 .toUtf8())},
+         {kOrders, ScriptedReply::json(200, ordersPage(tag))},
+         {kBalance, ScriptedReply::json(200, R"({"balance":250,"currency":"USD"})")},
+         {kTransactions, ScriptedReply::json(200, transactionsPage(tag))},
+         {kGroups, ScriptedReply::json(200, R"({"groups":[{"id":4,"name":"Apple"}]})")},
+         {kServices, ScriptedReply::json(200, servicesPage(tag))}}};
+}
+
+Replies every(const ScriptedReply &reply) {
+    Replies replies;
+    for (const QString &path : {kProfile, kOrders, kBalance, kTransactions, kGroups, kServices})
+        replies.byPath.append({path, reply});
+    return replies;
+}
+
+QString referenceOf(const QList<OrderItem> &orders) {
+    return orders.isEmpty() ? QString() : orders.first().reference_id;
+}
+
+QString descriptionOf(const QList<TransactionItem> &movements) {
+    return movements.isEmpty() ? QString() : movements.first().description.value_or(QString());
+}
+
+// One screen that keeps a saved copy: how to open it, and what it shows and how.
+struct ScreenCase {
+    std::function<Page *()> open;
+    // The text that tells which load the data shown came from.
+    std::function<QString(Page *)> shown;
+    std::function<const SavedCopy &(Page *)> saved;
+    std::function<SavedDataNotice *(Page *)> notice;
+};
+
+ScreenCase caseFor(const QString &name) {
+    if (name == QLatin1String("home"))
+        return {[] { return new HomeScreen; },
+                [](Page *page) { return referenceOf(static_cast<HomeScreen *>(page)->orders()); },
+                [](Page *page) -> const SavedCopy & {
+                    return static_cast<HomeScreen *>(page)->saved();
+                },
+                [](Page *page) { return static_cast<HomeScreen *>(page)->savedNotice(); }};
+    if (name == QLatin1String("orders"))
+        return {[] { return new OrdersScreen; },
+                [](Page *page) {
+                    return referenceOf(static_cast<OrdersScreen *>(page)->flow().orders());
+                },
+                [](Page *page) -> const SavedCopy & {
+                    return static_cast<OrdersScreen *>(page)->flow().saved();
+                },
+                [](Page *page) { return static_cast<OrdersScreen *>(page)->savedNotice(); }};
+    if (name == QLatin1String("wallet"))
+        return {[] { return new WalletScreen; },
+                [](Page *page) {
+                    return descriptionOf(static_cast<WalletScreen *>(page)->flow().transactions());
+                },
+                [](Page *page) -> const SavedCopy & {
+                    return static_cast<WalletScreen *>(page)->flow().saved();
+                },
+                [](Page *page) { return static_cast<WalletScreen *>(page)->savedNotice(); }};
+    return {[] { return new ServicesScreen; },
+            [](Page *page) {
+                const QList<ServiceItem> &services =
+                    static_cast<ServicesScreen *>(page)->flow().services();
+                return services.isEmpty() ? QString() : services.first().name;
+            },
+            [](Page *page) -> const SavedCopy & {
+                return static_cast<ServicesScreen *>(page)->flow().saved();
+            },
+            [](Page *page) { return static_cast<ServicesScreen *>(page)->savedNotice(); }};
+}
+
+bool showsPlaceholder(const QWidget *page) {
+    const auto skeletons = page->findChildren<Skeleton *>();
+    return std::any_of(skeletons.begin(), skeletons.end(),
+                       [](const Skeleton *skeleton) { return skeleton->isVisible(); });
+}
+
+} // namespace
+
+class SavedViewsTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<ScriptedServer> _server;
+    std::unique_ptr<QTemporaryDir> _dir;
+    std::unique_ptr<OrvoAppState> _state;
+
+    void answer(const Replies &replies) {
+        for (const auto &[path, reply] : replies.byPath)
+            _server->on("GET", path, reply);
+    }
+
+    QString savedFile() const {
+        return snapshotStore()->filePath(_server->baseUrl(), QStringLiteral("demo"));
+    }
+
+    std::unique_ptr<Page> open(const ScreenCase &screen, QSize size = {1280, 800}) {
+        std::unique_ptr<Page> page(screen.open());
+        page->resize(size);
+        page->show();
+        return page;
+    }
+
+    // Opens the screen once against a server that answers, so that it saves what it loaded.
+    void saveLive(const ScreenCase &screen) {
+        answer(answers(QStringLiteral("live")));
+        auto page = open(screen);
+        QTRY_COMPARE(screen.shown(page.get()), QStringLiteral("live"));
+        QTRY_VERIFY(QFile::exists(savedFile()));
+    }
+
+private Q_SLOTS:
+    void initTestCase() { test::prepareWidgetTests(); }
+
+    void init() {
+        _server = std::make_unique<ScriptedServer>();
+        _dir = std::make_unique<QTemporaryDir>();
+        SessionManager::installStores(std::make_unique<MemoryPreferencesStore>(),
+                                      std::make_unique<MemorySecureStore>());
+        SessionManager::instance().saveServerUrl(_server->baseUrl());
+        test::await(SessionManager::instance().saveSession(QStringLiteral("tok-1"),
+                                                           QStringLiteral("demo")));
+        test::await(restoreSession());
+        installSnapshotStore(std::make_unique<SnapshotStore>(_dir->filePath(QStringLiteral("s"))));
+        _state = std::make_unique<OrvoAppState>();
+        _state->initialize(registerRoutes);
+    }
+
+    void cleanup() {
+        _state.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        installSnapshotStore(nullptr);
+        _server.reset();
+    }
+
+    void savedDataShowInTheFirstFrameUntilTheLiveReply_data() {
+        QTest::addColumn<QString>("screen");
+        QTest::newRow("home") << "home";
+        QTest::newRow("orders") << "orders";
+        QTest::newRow("wallet") << "wallet";
+        QTest::newRow("catalogue") << "catalogue";
+    }
+    void savedDataShowInTheFirstFrameUntilTheLiveReply() {
+        QFETCH(QString, screen);
+        const ScreenCase subject = caseFor(screen);
+        saveLive(subject);
+
+        // The server takes its time: the saved data show at once, without a placeholder.
+        answer(every(ScriptedReply::never()));
+        {
+            auto page = open(subject);
+            QVERIFY(!showsPlaceholder(page.get()));
+            QCOMPARE(subject.shown(page.get()), QStringLiteral("live"));
+            SavedDataNotice *notice = subject.notice(page.get());
+            QVERIFY(notice->isVisibleTo(page.get()));
+            QVERIFY(!notice->isOffline());
+            QVERIFY(notice->text().startsWith(QStringLiteral("Saved data from ")));
+            QVERIFY(notice->text().endsWith(QStringLiteral(" — updating…")));
+            QVERIFY(!notice->retryButton()->isVisibleTo(page.get()));
+        }
+
+        // The live reply replaces them, and the notice goes.
+        answer(answers(QStringLiteral("fresh")));
+        auto page = open(subject);
+        QCOMPARE(subject.shown(page.get()), QStringLiteral("live"));
+        QTRY_COMPARE(subject.shown(page.get()), QStringLiteral("fresh"));
+        QTRY_VERIFY(!subject.notice(page.get())->isVisibleTo(page.get()));
+        QCOMPARE(subject.saved(page.get()).state(), SavedCopy::State::None);
+    }
+
+    void failedLoadKeepsTheSavedDataOfflineUntilRetry_data() {
+        savedDataShowInTheFirstFrameUntilTheLiveReply_data();
+    }
+    void failedLoadKeepsTheSavedDataOfflineUntilRetry() {
+        QFETCH(QString, screen);
+        const ScreenCase subject = caseFor(screen);
+        saveLive(subject);
+
+        answer(every(ScriptedReply::json(503, R"({"detail":"down"})")));
+        auto page = open(subject, {420, 860});
+        SavedDataNotice *notice = subject.notice(page.get());
+        QTRY_VERIFY(notice->isOffline());
+        QCOMPARE(subject.saved(page.get()).state(), SavedCopy::State::Offline);
+        QCOMPARE(subject.shown(page.get()), QStringLiteral("live"));
+        QVERIFY(!showsPlaceholder(page.get()));
+        const QString time = SavedDataNotice::savedTime(subject.saved(page.get()).savedAt(),
+                                                        _state->currentLocale());
+        QCOMPARE(notice->text(), QStringLiteral("Offline — showing saved data from ") + time);
+        QVERIFY(notice->retryButton()->isVisibleTo(page.get()));
+        QCOMPARE(notice->retryButton()->text(),
+                 _state->t(QStringLiteral("common.retry"), QStringLiteral("Retry")));
+
+        answer(answers(QStringLiteral("fresh")));
+        QTest::mouseClick(notice->retryButton(), Qt::LeftButton);
+        QTRY_COMPARE(subject.shown(page.get()), QStringLiteral("fresh"));
+        QTRY_VERIFY(!notice->isVisibleTo(page.get()));
+    }
+
+    void screenWithoutSavedDataShowsThePlaceholder_data() {
+        savedDataShowInTheFirstFrameUntilTheLiveReply_data();
+    }
+    void screenWithoutSavedDataShowsThePlaceholder() {
+        QFETCH(QString, screen);
+        const ScreenCase subject = caseFor(screen);
+        answer(every(ScriptedReply::json(503, R"({"detail":"down"})")));
+        auto page = open(subject);
+        QVERIFY(showsPlaceholder(page.get()));
+        QTRY_VERIFY(!showsPlaceholder(page.get()));
+        QVERIFY(!subject.notice(page.get())->isVisibleTo(page.get()));
+        QCOMPARE(subject.shown(page.get()), QString());
+        QVERIFY(!QFile::exists(savedFile()));
+    }
+
+    void onlyTheFirstUnfilteredPageIsSaved() {
+        saveLive(caseFor(QStringLiteral("orders")));
+        saveLive(caseFor(QStringLiteral("wallet")));
+        answer(answers(QStringLiteral("fresh")));
+        OrdersFlow filtered;
+        filtered.chooseStatus(QStringLiteral("pending"));
+        OrdersFlow searched;
+        searched.setSearchText(QStringLiteral("imei"));
+        searched.submitSearch();
+        OrdersFlow paged;
+        paged.changePage(2);
+        WalletFlow wallet;
+        wallet.changePage(2);
+        for (const OrdersFlow *flow : {&filtered, &searched, &paged})
+            QTRY_COMPARE(referenceOf(flow->orders()), QStringLiteral("fresh"));
+        QTRY_COMPARE(descriptionOf(wallet.transactions()), QStringLiteral("fresh"));
+
+        const auto orders = readSavedPage<OrderItem>(SavedViewId::Orders);
+        QVERIFY(orders);
+        QCOMPARE(referenceOf(orders->value.items), QStringLiteral("live"));
+        const auto movements = readSavedPage<TransactionItem>(SavedViewId::Transactions);
+        QVERIFY(movements);
+        QCOMPARE(descriptionOf(movements->value.items), QStringLiteral("live"));
+    }
+
+    void sessionNotKeptLeavesNothingOnDisk() {
+        // Signed in without "stay signed in": the token lives in memory only.
+        test::await(SessionManager::instance().clearSession());
+        ApiClient::instance().setToken(QStringLiteral("tok-1"));
+        answer(answers(QStringLiteral("live")));
+        auto page = open(caseFor(QStringLiteral("home")));
+        QTRY_COMPARE(caseFor(QStringLiteral("home")).shown(page.get()), QStringLiteral("live"));
+        QVERIFY(!QFile::exists(savedFile()));
+        QCOMPARE(QDir(_dir->filePath(QStringLiteral("s"))).entryList(QDir::Files), QStringList());
+    }
+
+    void savedViewsGoWhereverTheSessionEnds_data() {
+        QTest::addColumn<QString>("event");
+        QTest::newRow("sign-out on home") << "sign-out";
+        QTest::newRow("a 401 reply") << "401";
+        QTest::newRow("change of server or erasure") << "forget everything";
+        QTest::newRow("another server at start") << "connect";
+    }
+    void savedViewsGoWhereverTheSessionEnds() {
+        QFETCH(QString, event);
+        saveLive(caseFor(QStringLiteral("home")));
+        const QString file = savedFile();
+        QVERIFY(QFile::exists(file));
+
+        if (event == QLatin1String("sign-out")) {
+            answer(every(ScriptedReply::never()));
+            auto page = open(caseFor(QStringLiteral("home")), {420, 860});
+            static_cast<HomeScreen *>(page.get())->logoutButton()->click();
+            QTRY_VERIFY(!QFile::exists(file));
+        } else if (event == QLatin1String("401")) {
+            answer(every(ScriptedReply::json(401, R"({"detail":"expired"})")));
+            auto page = open(caseFor(QStringLiteral("home")));
+            QTRY_VERIFY(!QFile::exists(file));
+            QVERIFY(!SessionManager::instance().getUsername());
+        } else if (event == QLatin1String("forget everything")) {
+            test::await(forgetEverything());
+        } else {
+            ScriptedServer other;
+            other.on("GET", QStringLiteral("/mobile/v1/config"),
+                     ScriptedReply::json(200, "{\"site_name\":\"Other\"}"));
+            QCOMPARE(test::await(connectServer(other.baseUrl())), QString());
+        }
+        QVERIFY(!QFile::exists(file));
+        // Nothing of the session comes back on the next screen either.
+        QCOMPARE(readSavedView(SavedViewId::Profile), std::nullopt);
+    }
+};
+
+QTEST_MAIN(SavedViewsTest)
+#include "tst_saved_views.moc"
