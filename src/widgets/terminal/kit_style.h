@@ -66,8 +66,6 @@ struct FieldRowStyle {
     qreal labelSpacing;
     int inputSize;
     int trailingIcon;
-    int errorSize;
-    qreal errorSpacing;
     TextRole error;
     int errorIndent;
     int errorTop;
@@ -80,8 +78,6 @@ inline constexpr FieldRowStyle kFieldRow{.minHeight = 44,
                                          .labelSpacing = 0.88,
                                          .inputSize = 13,
                                          .trailingIcon = 16,
-                                         .errorSize = 10,
-                                         .errorSpacing = 0.8,
                                          .error = TextRole::CodeXSmallTracked,
                                          .errorIndent = 4,
                                          .errorTop = 6,

@@ -92,10 +92,8 @@ SelectField::SelectField(const QString &label, const QString &description, QStri
 }
 
 void SelectField::restyle() {
-    paintLabel(
-        _errorLine,
-        KitFont(FontSlot::Mono, kit::kFieldRow.errorSize, 400, kit::kFieldRow.errorSpacing).font(),
-        QColor::fromRgba(TerminalStyle::of(this).palette().danger));
+    paintLabel(_errorLine, KitFont(kit::kFieldRow.error).font(),
+               QColor::fromRgba(TerminalStyle::of(this).palette().danger));
 }
 
 void SelectField::render(const QString &value, const QString &error) {
