@@ -12,6 +12,7 @@ class QWidget;
 
 namespace orvo {
 
+class OrderWatch;
 class Router;
 class ThemeController;
 
@@ -43,6 +44,9 @@ public:
 
     Router &router();
     ThemeController &themeController();
+    // Follows the open orders of whoever is signed in; lives as long as this state.
+    OrderWatch &orderWatch();
+    const OrderWatch &orderWatch() const;
     const std::optional<SiteConfig> &siteConfig() const;
     // Tests and the site-settings load set it; it is never cleared once known.
     void setSiteConfig(const SiteConfig &config);
@@ -64,6 +68,7 @@ private:
 
     Router *_router = nullptr;
     ThemeController *_themeController;
+    OrderWatch *_orderWatch;
     std::optional<SiteConfig> _siteConfig;
 };
 

@@ -1,10 +1,41 @@
 #include "l10n/client_strings.h"
 
 namespace orvo::l10n {
+namespace {
 
-// The texts of the order watch; the table fills as its screens gain texts.
+// Order of each row: es, en, pt, fr, de, ru, zh, ar, tr, vi, bn.
+constexpr ClientEntry kEntries[] = {
+    {"watch.section",
+     {"Notificaciones", "Notifications", "Notificações", "Alertes", "Benachrichtigungen",
+      "Уведомления", "通知", "الإشعارات", "Bildirimler", "Thông báo", "বিজ্ঞপ্তি"}},
+    {"watch.notify_switch",
+     {"Avisarme cuando llegue el resultado de un pedido", "Notify me when an order result arrives",
+      "Avisar quando chegar o resultado de um pedido",
+      "M'avertir quand le résultat d'une commande arrive",
+      "Benachrichtigen, wenn ein Auftragsergebnis eintrifft",
+      "Сообщать, когда придёт результат заказа", "订单结果到达时通知我",
+      "أعلمني عند وصول نتيجة طلب", "Sipariş sonucu geldiğinde bildir",
+      "Thông báo khi có kết quả đơn hàng", "অর্ডারের ফলাফল এলে আমাকে জানান"}},
+    {"watch.interval",
+     {"Intervalo de comprobación, minutos", "Check interval, minutes",
+      "Intervalo de verificação, minutos", "Intervalle de vérification, minutes",
+      "Prüfintervall, Minuten", "Интервал проверки, минуты", "检查间隔（分钟）",
+      "فترة التحقق بالدقائق", "Kontrol aralığı, dakika", "Khoảng kiểm tra (phút)",
+      "যাচাইয়ের বিরতি (মিনিট)"}},
+    {"watch.notice_several",
+     {"%1 resultados de pedidos", "%1 order results", "%1 resultados de pedidos",
+      "%1 résultats de commandes", "%1 Auftragsergebnisse", "Результаты заказов: %1",
+      "%1 个订单结果", "نتائج %1 طلبات", "%1 sipariş sonucu", "%1 kết quả đơn hàng",
+      "%1টি অর্ডারের ফলাফল"}},
+    {"watch.notice_more",
+     {"y %1 más", "and %1 more", "e mais %1", "et %1 de plus", "und %1 weitere", "и ещё %1",
+      "还有 %1 个", "و%1 أخرى", "ve %1 tane daha", "và %1 đơn khác", "এবং আরও %1টি"}},
+};
+
+} // namespace
+
 std::span<const ClientEntry> orderWatchStrings() {
-    return {};
+    return kEntries;
 }
 
 } // namespace orvo::l10n

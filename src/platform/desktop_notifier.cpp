@@ -6,8 +6,12 @@
 
 #if defined(ORVO_HAVE_DBUS) && defined(Q_OS_LINUX)
 #define ORVO_FREEDESKTOP_NOTIFICATIONS
+#include "platform/notification_clicks.h"
+
 #include <QDBusConnection>
 #include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
 #include <QStringList>
 #include <QVariantMap>
 #else
@@ -18,38 +22,80 @@ namespace orvo {
 namespace {
 
 #ifdef ORVO_FREEDESKTOP_NOTIFICATIONS
-// org.freedesktop.Notifications.Notify, sent without waiting for its answer (the id it returns
-// would only serve to replace or close the message).
+const QString kService = QStringLiteral("org.freedesktop.Notifications");
+const QString kPath = QStringLiteral("/org/freedesktop/Notifications");
+const QString kInterface = QStringLiteral("org.freedesktop.Notifications");
+
+// org.freedesktop.Notifications.Notify. A plain message is sent without waiting for its answer;
+// a clickable one waits for the id the service gives it, to match the ActionInvoked signal that a
+// click sends back.
 class FreedesktopNotifier : public DesktopNotifier {
 public:
+    FreedesktopNotifier() {
+        QDBusConnection bus = QDBusConnection::sessionBus();
+        bus.connect(kService, kPath, kInterface, QStringLiteral("ActionInvoked"), &_clicks,
+                    SLOT(actionInvoked(uint, QString)));
+        bus.connect(kService, kPath, kInterface, QStringLiteral("NotificationClosed"), &_clicks,
+                    SLOT(closed(uint, uint)));
+    }
+
     void notify(const QString &title, const QString &body) override {
-        QDBusMessage call = QDBusMessage::createMethodCall(
-            QStringLiteral("org.freedesktop.Notifications"),
-            QStringLiteral("/org/freedesktop/Notifications"),
-            QStringLiteral("org.freedesktop.Notifications"), QStringLiteral("Notify"));
+        QDBusConnection::sessionBus().send(_call(title, body, {}));
+    }
+
+    void notifyClickable(const QString &title, const QString &body,
+                         std::function<void()> onClick) override {
+        const QDBusPendingCall pending = QDBusConnection::sessionBus().asyncCall(
+            _call(title, body, {NotificationClicks::kDefaultAction, QString()}));
+        auto *watcher = new QDBusPendingCallWatcher(pending, &_clicks);
+        QObject::connect(watcher, &QDBusPendingCallWatcher::finished, &_clicks,
+                         [this, onClick = std::move(onClick)](QDBusPendingCallWatcher *call) {
+                             const QDBusPendingReply<uint> reply = *call;
+                             if (!reply.isError()) _clicks.expect(reply.value(), onClick);
+                             call->deleteLater();
+                         });
+    }
+
+private:
+    static QDBusMessage _call(const QString &title, const QString &body,
+                              const QStringList &actions) {
+        QDBusMessage call =
+            QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("Notify"));
         constexpr uint kNewNotification = 0;
         constexpr int kServerDefaultTimeout = -1;
         call << QGuiApplication::applicationDisplayName() << kNewNotification << QString() << title
-             << body << QStringList() << QVariantMap() << kServerDefaultTimeout;
-        QDBusConnection::sessionBus().send(call);
+             << body << actions << QVariantMap() << kServerDefaultTimeout;
+        return call;
     }
+
+    NotificationClicks _clicks;
 };
 #else
 // Where there is no freedesktop service to ask: the tray's balloon, shown through an icon
-// that exists only for that.
+// that exists only for that. A click on the balloon answers the last message shown.
 class TrayNotifier : public DesktopNotifier {
 public:
     void notify(const QString &title, const QString &body) override {
+        notifyClickable(title, body, {});
+    }
+
+    void notifyClickable(const QString &title, const QString &body,
+                         std::function<void()> onClick) override {
         if (!QSystemTrayIcon::isSystemTrayAvailable()) return;
         if (!_icon) {
             _icon = std::make_unique<QSystemTrayIcon>(QGuiApplication::windowIcon());
+            QObject::connect(_icon.get(), &QSystemTrayIcon::messageClicked, _icon.get(), [this] {
+                if (_onClick) _onClick();
+            });
             _icon->show();
         }
+        _onClick = std::move(onClick);
         _icon->showMessage(title, body);
     }
 
 private:
     std::unique_ptr<QSystemTrayIcon> _icon;
+    std::function<void()> _onClick;
 };
 #endif
 
@@ -59,6 +105,11 @@ std::unique_ptr<DesktopNotifier> &current() {
 }
 
 } // namespace
+
+void DesktopNotifier::notifyClickable(const QString &title, const QString &body,
+                                      std::function<void()>) {
+    notify(title, body);
+}
 
 std::unique_ptr<DesktopNotifier> systemNotifier() {
 #ifdef ORVO_FREEDESKTOP_NOTIFICATIONS

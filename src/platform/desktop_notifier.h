@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 namespace orvo {
@@ -18,6 +19,9 @@ public:
     // Fire and forget: a desktop without a notification service simply shows nothing, since the
     // window tells the same news when the user returns to it.
     virtual void notify(const QString &title, const QString &body) = 0;
+    // As notify(); `onClick` runs when the user clicks the message, on desktops that report it.
+    virtual void notifyClickable(const QString &title, const QString &body,
+                                 std::function<void()> onClick);
 };
 
 // The desktop's own service: freedesktop notifications on the session bus where Qt has D-Bus,

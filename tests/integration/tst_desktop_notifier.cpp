@@ -21,14 +21,16 @@ public:
         uint replacesId;
         QString summary;
         QString body;
+        QStringList actions;
         int timeout;
     };
     QList<Call> calls;
 
 public Q_SLOTS:
     uint Notify(const QString &appName, uint replacesId, const QString &, const QString &summary,
-                const QString &body, const QStringList &, const QVariantMap &, int timeout) {
-        calls.append({appName, replacesId, summary, body, timeout});
+                const QString &body, const QStringList &actions, const QVariantMap &,
+                int timeout) {
+        calls.append({appName, replacesId, summary, body, actions, timeout});
         return uint(calls.size());
     }
 };
@@ -76,13 +78,39 @@ private Q_SLOTS:
         QCOMPARE(call.timeout, -1); // the desktop's own display time
     }
 
+    // The service answers a click with ActionInvoked for the message's id; only the body's
+    // default action of that message counts.
+    void aClickRunsTheMessagesAction() {
+        const auto notifier = systemNotifier();
+        int clicked = 0;
+        notifier->notifyClickable(QStringLiteral("Completed · ORV-100001"),
+                                  QStringLiteral("IMEI unlock"), [&clicked] { ++clicked; });
+        QTRY_COMPARE(_service.calls.size(), 2);
+        QCOMPARE(_service.calls.last().actions, (QStringList{"default", ""}));
+        const uint id = uint(_service.calls.size());
+        const auto invoke = [](uint message, const QString &action) {
+            QDBusMessage signal = QDBusMessage::createSignal(
+                QStringLiteral("/org/freedesktop/Notifications"),
+                QStringLiteral("org.freedesktop.Notifications"), QStringLiteral("ActionInvoked"));
+            signal << message << action;
+            QDBusConnection("notifications").send(signal);
+        };
+        invoke(id + 1, QStringLiteral("default"));
+        invoke(id, QStringLiteral("other"));
+        invoke(id, QStringLiteral("default"));
+        QTRY_COMPARE(clicked, 1);
+        invoke(id, QStringLiteral("default"));
+        QTest::qWait(100);
+        QCOMPARE(clicked, 1);
+    }
+
     void aMissingServiceIsNoFailure() {
         QDBusConnection("notifications")
             .unregisterService(QStringLiteral("org.freedesktop.Notifications"));
         const auto notifier = systemNotifier();
         notifier->notify(QStringLiteral("Payment completed"), QString());
         QTest::qWait(100);
-        QCOMPARE(_service.calls.size(), 1);
+        QCOMPARE(_service.calls.size(), 2);
     }
 };
 

@@ -5,14 +5,25 @@
 #include <QList>
 #include <QPair>
 
+#include <functional>
+
 namespace orvo::test {
 
-// Remembers every notification (title, body) instead of showing it on the desktop.
+// Remembers every notification (title, body) instead of showing it on the desktop, and what a
+// click on each would do (empty for a message that takes no click), so a test can click it.
 class RecordingNotifier : public DesktopNotifier {
 public:
-    void notify(const QString &title, const QString &body) override { shown.append({title, body}); }
+    void notify(const QString &title, const QString &body) override {
+        notifyClickable(title, body, {});
+    }
+    void notifyClickable(const QString &title, const QString &body,
+                         std::function<void()> onClick) override {
+        shown.append({title, body});
+        clicks.append(std::move(onClick));
+    }
 
     QList<QPair<QString, QString>> shown;
+    QList<std::function<void()>> clicks;
 };
 
 } // namespace orvo::test

@@ -1,6 +1,7 @@
 #include "data/api/api_service.h"
 
 #include "data/api/api_exception.h"
+#include "data/api/order_sightings.h"
 #include "data/api/reply_body.h"
 #include "data/api/reply_rules.h"
 #include "data/api/transport_failure.h"
@@ -112,7 +113,9 @@ QCoro::Task<OrderItem> ApiService::createOrder(CreateOrderRequest body) {
         throw DuplicateOrderException(
             DuplicateOrderWarning::fromJson(warning.isMap() ? warning.toMap() : JsonObject()));
     }
-    co_return OrderItem::fromJson(_unwrap(reply));
+    const OrderItem order = OrderItem::fromJson(_unwrap(reply));
+    OrderSightings::instance().report({order});
+    co_return order;
 }
 
 QCoro::Task<PaginatedResponse<OrderItem>> ApiService::getOrders(int page, int perPage,
@@ -122,12 +125,16 @@ QCoro::Task<PaginatedResponse<OrderItem>> ApiService::getOrders(int page, int pe
     if (!status.isEmpty()) get.query.append({"status_filter", status});
     if (!search.isEmpty()) get.query.append({"search", search});
     const ApiReply reply = co_await _request(std::move(get));
-    co_return _page<OrderItem>(reply);
+    PaginatedResponse<OrderItem> orders = _page<OrderItem>(reply);
+    OrderSightings::instance().report(orders.items);
+    co_return orders;
 }
 
 QCoro::Task<OrderItem> ApiService::getOrder(qint64 id) {
     const ApiReply reply = co_await _request(request("GET", "/orders/" + QString::number(id)));
-    co_return OrderItem::fromJson(_unwrap(reply));
+    const OrderItem order = OrderItem::fromJson(_unwrap(reply));
+    OrderSightings::instance().report({order});
+    co_return order;
 }
 
 QCoro::Task<BalanceResponse> ApiService::getBalance() {

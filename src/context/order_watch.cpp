@@ -1,0 +1,192 @@
+#include "context/order_watch.h"
+
+#include "context/watch_notice.h"
+#include "data/api/api_exception.h"
+#include "data/api/order_sightings.h"
+#include "data/repositories/session_manager.h"
+#include "platform/desktop_notifier.h"
+#include "platform/periodic_timer.h"
+#include "utils/guarded_task.h"
+
+#include <QMap>
+#include <QPointer>
+#include <QSet>
+
+#include <algorithm>
+#include <exception>
+#include <utility>
+
+namespace orvo {
+
+OrderWatch::OrderWatch(SourceFactory sources, TranslateFn translate, QObject *parent)
+    : QObject(parent)
+    , _sources(std::move(sources))
+    , _translate(std::move(translate))
+    , _settings(WatchSettings::load(SessionManager::instance().preferences()))
+    , _timer(PeriodicTimer::create(this))
+    , _interval(_baseInterval()) {
+    connect(_timer, &PeriodicTimer::tick, this, [this] { runDetached(_check()); });
+}
+
+OrderWatch::~OrderWatch() {
+    _dropCheck();
+}
+
+void OrderWatch::setAccount(const std::optional<QString> &account) {
+    if (account == _account) return;
+    _dropCheck();
+    _account = account;
+    _halted = false;
+    _interval = _baseInterval();
+    _ledger = account ? OrderLedger::load(SessionManager::instance().preferences(), *account)
+                      : OrderLedger();
+    Q_EMIT unseenCountChanged(_ledger.unseenCount());
+    _updateTimer();
+}
+
+void OrderWatch::setPaused(bool paused) {
+    if (paused == _paused) return;
+    _paused = paused;
+    _halted = false;
+    if (paused) _dropCheck();
+    _updateTimer();
+}
+
+void OrderWatch::setSettings(const WatchSettings &settings) {
+    const bool newInterval = settings.intervalMinutes != _settings.intervalMinutes;
+    _settings = settings;
+    _settings.save(SessionManager::instance().preferences());
+    if (!_settings.notify) _dropCheck();
+    if (newInterval) _interval = _baseInterval();
+    _updateTimer();
+}
+
+void OrderWatch::learn(const QList<OrderItem> &orders) {
+    if (!_account) return;
+    const OrderLedger::Learned learned = _ledger.learn(orders);
+    if (learned.modified) _saveLedger();
+    for (const OrderItem &order : learned.changed)
+        OrderSightings::instance().reportMove(order);
+    if (!learned.ended.isEmpty()) {
+        Q_EMIT unseenCountChanged(_ledger.unseenCount());
+        if (_checking)
+            _endedInCheck.append(learned.ended);
+        else
+            _announce(learned.ended);
+    }
+    _updateTimer();
+}
+
+void OrderWatch::markSeen(qint64 id) {
+    if (!_ledger.markSeen(id)) return;
+    _saveLedger();
+    Q_EMIT unseenCountChanged(_ledger.unseenCount());
+}
+
+void OrderWatch::_saveLedger() {
+    _ledger.save(SessionManager::instance().preferences());
+}
+
+std::chrono::milliseconds OrderWatch::_baseInterval() const {
+    return std::chrono::minutes(_settings.intervalMinutes);
+}
+
+bool OrderWatch::_mayCheck() const {
+    return _account && !_paused && !_halted && _settings.notify;
+}
+
+void OrderWatch::_updateTimer() {
+    if (!_mayCheck() || !_ledger.hasOpen()) {
+        _timer->stop();
+        return;
+    }
+    if (_timer->isActive() && _timerInterval == _interval) return;
+    _timerInterval = _interval;
+    _timer->start(_interval);
+}
+
+// Forgets the check in flight: its source goes, which abandons its requests, and whatever it
+// would still learn is dropped by the serial.
+void OrderWatch::_dropCheck() {
+    ++_serial;
+    _checking = false;
+    _endedInCheck.clear();
+    _source.reset();
+}
+
+QCoro::Task<> OrderWatch::_check() {
+    if (_checking || !_mayCheck() || !_ledger.hasOpen()) co_return;
+    _checking = true;
+    if (!_source) _source = _sources();
+    const int serial = _serial;
+    const bool done = co_await _runCheck(serial);
+    if (serial != _serial) co_return;
+    _checking = false;
+    const QList<OrderItem> ended = std::exchange(_endedInCheck, {});
+    _interval = done ? _baseInterval() : std::min(_interval * 2, kMaxInterval);
+    if (_halted) {
+        _dropCheck();
+    } else {
+        _announce(ended);
+    }
+    _updateTimer();
+}
+
+// One round: the list of every open status the orders are in, then a read of each order that is
+// in none of them. False when a request failed; what was learned until then still counts.
+QCoro::Task<bool> OrderWatch::_runCheck(int serial) {
+    OrderWatchSource &source = *_source;
+    QMap<qint64, QString> open;
+    for (const qint64 id : _ledger.openIds())
+        open.insert(id, _ledger.openStatusOf(id));
+    try {
+        QSet<qint64> listed;
+        // A status with more than one page of open orders cannot tell which of them ended.
+        QSet<QString> unsure;
+        for (const QString &status : _ledger.openStatuses()) {
+            const auto page = co_await guarded(this, source.openOrders(status));
+            if (serial != _serial) co_return false;
+            learn(page.items);
+            for (const OrderItem &order : page.items)
+                listed.insert(order.id);
+            if (page.total_pages > 1) unsure.insert(status);
+        }
+        for (auto it = open.cbegin(); it != open.cend(); ++it) {
+            if (listed.contains(it.key()) || unsure.contains(it.value())) continue;
+            if (_ledger.openStatusOf(it.key()).isEmpty()) continue;
+            try {
+                const OrderItem order = co_await guarded(this, source.order(it.key()));
+                if (serial != _serial) co_return false;
+                learn({order});
+            } catch (const ApiException &error) {
+                if (serial != _serial || error.statusCode != 404) throw;
+                if (_ledger.forget(it.key())) _saveLedger();
+            }
+        }
+    } catch (const ApiException &error) {
+        if (serial == _serial && (error.statusCode == 401 || error.statusCode == 426))
+            _halted = true;
+        co_return false;
+    } catch (const std::exception &) {
+        co_return false;
+    }
+    co_return true;
+}
+
+void OrderWatch::_announce(const QList<OrderItem> &ended) {
+    if (ended.isEmpty() || !_settings.notify) return;
+    const WatchNotice notice = WatchNotice::forEnded(ended, _translate);
+    QList<qint64> ids;
+    for (const OrderItem &order : ended)
+        ids.append(order.id);
+    DesktopNotifier::instance().notifyClickable(
+        notice.title, notice.body,
+        [watch = QPointer(this), account = _account, ids, location = notice.location] {
+            if (!watch || watch->_account != account) return;
+            for (const qint64 id : ids)
+                watch->markSeen(id);
+            Q_EMIT watch->openRequested(location);
+        });
+}
+
+} // namespace orvo
