@@ -4,7 +4,10 @@
 #include "config/terminal_style.h"
 #include "context/orvo_app_state.h"
 #include "context/router.h"
+#include "data/repositories/session_manager.h"
+#include "screens/csv_export.h"
 #include "screens/orders/narrow_order_list.h"
+#include "screens/orders/orders_export.h"
 #include "screens/orders/orders_flow.h"
 #include "screens/orders/orders_style.h"
 #include "screens/orders/orders_table.h"
@@ -17,6 +20,7 @@
 #include "widgets/saved_data_notice.h"
 #include "widgets/skeleton.h"
 #include "widgets/terminal/glyph_icon.h"
+#include "widgets/terminal/terminal_button.h"
 #include "widgets/terminal/terminal_card.h"
 #include "widgets/terminal/terminal_field_row.h"
 #include "widgets/terminal/terminal_seg.h"
@@ -63,6 +67,12 @@ OrdersScreen::OrdersScreen(QWidget *parent)
     , _notice(new SavedDataNotice([this] { _flow->retry(); })) {
     addTitleBar();
     addStrip(_notice);
+    // What the list selects as the export starts: its status, its search and every page.
+    _export = new CsvExport(this, [this] {
+        return OrdersExport::job(_flow->statusFilter(), _flow->searchText(),
+                                 SessionManager::instance().getDecimalPlaces(), translatorOf(this));
+    });
+    titleBar()->addAction(_export->button());
     TerminalFieldRowOptions search;
     search.mono = true;
     search.onChanged = [this](const QString &text) {
@@ -113,6 +123,7 @@ void OrdersScreen::restyle() {
 
 void OrdersScreen::retranslate() {
     ++_generation;
+    _export->retranslate();
     render();
 }
 

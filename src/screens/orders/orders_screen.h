@@ -13,6 +13,7 @@ class QScrollArea;
 
 namespace orvo {
 
+class CsvExport;
 class OrdersFlow;
 class PullRefreshArea;
 class SavedDataNotice;
@@ -33,6 +34,7 @@ public:
     TerminalFieldRow *searchField() const { return _search; }
     PullRefreshArea *body() const { return _scroll; }
     SavedDataNotice *savedNotice() const { return _notice; }
+    const CsvExport &csvExport() const { return *_export; }
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -72,6 +74,7 @@ private:
     TerminalSeg *_seg = nullptr;
     PullRefreshArea *_scroll;
     SavedDataNotice *_notice;
+    CsvExport *_export;
 };
 
 } // namespace orvo

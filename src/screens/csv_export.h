@@ -1,0 +1,70 @@
+#pragma once
+
+#include "data/models/pagination.h"
+#include "utils/paged_export.h"
+
+#include <QCoroTask>
+#include <QObject>
+#include <QPointer>
+
+#include <functional>
+
+class QWidget;
+
+namespace orvo {
+
+class ExportProgress;
+class TerminalButton;
+
+// One export as its screen describes it at the moment it starts.
+struct CsvExportJob {
+    QString fileName; // proposed in the save dialog
+    QList<CsvColumn> columns;
+    QStringList header;
+    PagedExport::FetchPage fetch;
+};
+
+// The rows of one page of records, each row made by `row`, keyed by the records' ids.
+template <typename Item, typename MakeRow>
+ExportPage exportPageOf(const PaginatedResponse<Item> &reply, MakeRow row) {
+    ExportPage page;
+    page.totalPages = int(reply.total_pages);
+    for (const Item &item : reply.items) {
+        page.ids.append(item.id);
+        page.rows.append(row(item));
+    }
+    return page;
+}
+
+// A screen's "Export CSV": the button for its title bar and Ctrl+E ask where to save the file,
+// then every page is fetched with a progress panel and its Cancel over the screen, and a notice
+// tells how it ended. One export at a time; a second request while one runs does nothing.
+class CsvExport : public QObject {
+    Q_OBJECT
+
+public:
+    CsvExport(QWidget *screen, std::function<CsvExportJob()> job);
+
+    TerminalButton *button() const { return _button; }
+    ExportProgress *progress() const { return _progress; }
+    bool isRunning() const { return _running; }
+
+    void start();
+    // The texts of the button and the panel in the current language.
+    void retranslate();
+
+private:
+    QCoro::Task<> _run();
+    QString _t(const char *key, const char *fallback) const;
+    void _showProgress();
+    void _notify(const QString &text);
+
+    QWidget *_screen;
+    std::function<CsvExportJob()> _job;
+    TerminalButton *_button;
+    ExportProgress *_progress;
+    QPointer<PagedExport> _export;
+    bool _running = false;
+};
+
+} // namespace orvo
