@@ -3,6 +3,8 @@
 #include "screens/csv_export.h"
 #include "screens/orders/orders_flow.h"
 #include "screens/orders/orders_screen.h"
+#include "screens/wallet/wallet_flow.h"
+#include "screens/wallet/wallet_screen.h"
 #include "scripted_save_dialog.h"
 #include "scripted_server.h"
 #include "ui_fixture.h"
@@ -30,6 +32,7 @@ using orvo::test::ScriptedServer;
 namespace {
 
 const QString kOrders = QStringLiteral("/mobile/v1/orders");
+const QString kTransactions = QStringLiteral("/mobile/v1/wallet/transactions");
 
 // The same two records on every page, whatever page is asked for, with the page count given.
 ScriptedReply twoOrders(int totalPages, int delayMs = 0) {
@@ -46,6 +49,20 @@ ScriptedReply twoOrders(int totalPages, int delayMs = 0) {
         200, QJsonDocument(QJsonObject{{"items", items}, {"total_pages", totalPages}}).toJson());
     reply.delayMs = delayMs;
     return reply;
+}
+
+ScriptedReply twoMovements(int totalPages) {
+    QJsonArray items;
+    for (int id = 1; id <= 2; ++id)
+        items.append(QJsonObject{{"id", id},
+                                 {"amount", id == 1 ? 10 : -4.5},
+                                 {"currency", "USD"},
+                                 {"balance_after", 5.5},
+                                 {"transaction_type", "order"},
+                                 {"description", "Order"},
+                                 {"created_at", "2024-05-01T10:20:30Z"}});
+    return ScriptedReply::json(
+        200, QJsonDocument(QJsonObject{{"items", items}, {"total_pages", totalPages}}).toJson());
 }
 
 QStringList pagesAsked(const QList<RecordedRequest> &requests) {
@@ -65,8 +82,8 @@ QStringList linesOf(const QString &path) {
 
 } // namespace
 
-// The export control of the orders screen against a scripted server: what it asks for, what it
-// writes and what it says.
+// The export controls of the orders and wallet screens against a scripted server: what they ask
+// for, what they write and what they say.
 class ExportControlsTest : public QObject {
     Q_OBJECT
 
@@ -98,6 +115,9 @@ private Q_SLOTS:
         _server = std::make_unique<ScriptedServer>();
         test::startSessionOn(*_server);
         _server->on("GET", kOrders, twoOrders(3));
+        _server->on("GET", QStringLiteral("/mobile/v1/wallet/balance"),
+                    ScriptedReply::json(200, R"({"balance":5.5,"currency":"USD"})"));
+        _server->on("GET", kTransactions, twoMovements(3));
         auto dialog = std::make_unique<test::ScriptedSaveDialog>();
         _dialog = dialog.get();
         _dialog->answer = path();
@@ -187,6 +207,21 @@ private Q_SLOTS:
         QCOMPARE(_server->requestCount(kOrders), before);
         QVERIFY(!notice(*screen));
         QVERIFY(!screen->csvExport().isRunning());
+    }
+
+    // Every page of movements, amounts signed as the table shows them.
+    void walletExportWritesEveryPage() {
+        auto screen = open<WalletScreen>();
+        const int before = _server->requestCount(kTransactions);
+        QTest::keyClick(screen.get(), Qt::Key_E, Qt::ControlModifier);
+        QTRY_VERIFY(notice(*screen));
+        QCOMPARE(_dialog->requests.first().filter, QStringLiteral("CSV files (*.csv)"));
+        QCOMPARE(_dialog->requests.first().suffix, QStringLiteral("csv"));
+        QCOMPARE(pagesAsked(_server->requestsTo(kTransactions).mid(before)),
+                 (QStringList{"1", "2", "3"}));
+        QCOMPARE(linesOf(path()), (QStringList{"Type,Description,Date,Amount,Balance",
+                                               "order,Order,2024-05-01T10:20:30Z,+10.00,5.50",
+                                               "order,Order,2024-05-01T10:20:30Z,-4.50,5.50"}));
     }
 };
 

@@ -5,10 +5,12 @@
 #include "context/orvo_app_state.h"
 #include "context/router.h"
 #include "data/repositories/session_manager.h"
+#include "screens/csv_export.h"
 #include "screens/screen_support.h"
 #include "screens/wallet/pending_deposit_card.h"
 #include "screens/wallet/transactions_table.h"
 #include "screens/wallet/tx_card.h"
+#include "screens/wallet/wallet_export.h"
 #include "screens/wallet/wallet_flow.h"
 #include "screens/wallet/wallet_style.h"
 #include "screens/wallet/wallet_top_block.h"
@@ -40,6 +42,10 @@ WalletScreen::WalletScreen(QWidget *parent)
     , _notice(new SavedDataNotice([this] { _flow->retry(); })) {
     addTitleBar();
     addStrip(_notice);
+    _export = new CsvExport(this, [this] {
+        return WalletExport::job(SessionManager::instance().getDecimalPlaces(), translatorOf(this));
+    });
+    titleBar()->addAction(_export->button());
     _scroll->setWidgetResizable(true);
     _scroll->setFrameShape(QFrame::NoFrame);
     _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -57,6 +63,11 @@ WalletScreen::WalletScreen(QWidget *parent)
     restyle();
     render();
     _flow->start();
+}
+
+void WalletScreen::retranslate() {
+    _export->retranslate();
+    render();
 }
 
 void WalletScreen::restyle() {

@@ -7,6 +7,7 @@
 
 namespace orvo {
 
+class CsvExport;
 class GradientBalanceCard;
 class PendingDepositCard;
 class PullRefreshArea;
@@ -37,11 +38,12 @@ public:
     GradientBalanceCard *balanceCard() const { return _balanceCard; }
     QList<TxCard *> txCards() const;
     SavedDataNotice *savedNotice() const { return _notice; }
+    const CsvExport &csvExport() const { return *_export; }
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
     void restyle() override;
-    void retranslate() override { render(); }
+    void retranslate() override;
 
 private:
     QCoro::Task<> _pullRefresh();
@@ -65,6 +67,7 @@ private:
     WalletScreenSkeleton *_skeleton;
     PullRefreshArea *_scroll;
     SavedDataNotice *_notice;
+    CsvExport *_export;
     PendingDepositCard *_pendingCard = nullptr;
     TransactionsTable *_table = nullptr;
     WalletTopBlock *_topBlock = nullptr;
