@@ -2,6 +2,7 @@
 
 #include "config/responsive.h"
 #include "config/terminal_style.h"
+#include "context/order_watch.h"
 #include "context/orvo_app_state.h"
 #include "context/router.h"
 #include "data/api/api_client.h"
@@ -61,6 +62,7 @@ ResponsiveShell::ResponsiveShell(QWidget *parent)
     _sidebar->setUsername(_username);
     _sidebar->setServerHost(_brandLabel(ApiClient::instance().baseUrl()));
 
+    connect(&state.orderWatch(), &OrderWatch::unseenCountChanged, this, [this] { render(); });
     connect(_sidebar, &DesktopSidebar::navigate, this,
             [this](const QString &path) { OrvoAppState::of(this).router().go(path); });
     connect(_sidebar, &DesktopSidebar::logoutRequested, this, [this] { runDetached(_onLogout()); });
@@ -86,6 +88,9 @@ NavItems ResponsiveShell::navItems(const OrvoAppState &state) {
         items.append({QString::fromLatin1(d.path),
                       state.t(QString::fromLatin1(d.key), QString::fromLatin1(d.english)),
                       QString::fromLatin1(d.icon), QString::fromLatin1(d.activeIcon)});
+    // Results the user has not opened yet wait under Orders.
+    for (NavItem &item : items)
+        if (item.path == QLatin1String("/orders")) item.badge = state.orderWatch().unseenCount();
     return items;
 }
 

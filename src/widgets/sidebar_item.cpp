@@ -1,6 +1,7 @@
 #include "widgets/sidebar_item.h"
 
 #include "config/terminal_style.h"
+#include "widgets/nav_badge.h"
 #include "widgets/terminal/keyboard_access.h"
 #include "widgets/terminal/material_icon.h"
 #include "widgets/terminal/motion.h"
@@ -31,7 +32,8 @@ SidebarItem::SidebarItem(NavItem item, QWidget *parent)
     , _selection(new Animation(this, [this] { update(); }))
     , _hover(new Animation(this, [this] { update(); }))
     , _plainFont(FontSlot::Mono, 11, 500, 1.0)
-    , _selectedFont(FontSlot::Mono, 11, 600, 1.0) {
+    , _selectedFont(FontSlot::Mono, 11, 600, 1.0)
+    , _badgeFont(kNavBadge.text) {
     setCursor(Qt::PointingHandCursor);
     setAccessibleName(_item.label);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -96,7 +98,11 @@ void SidebarItem::paintEvent(QPaintEvent *) {
 
     const KitFont &font = _selected ? _selectedFont : _plainFont;
     const qreal left = iconBox.right() + kIconGap;
-    const QRectF textBox(left, 0, width() - left - kPaddingH, height());
+    const qreal badge =
+        _item.badge > 0 ? navBadgeWidth(_item.badge, _badgeFont) + kIconGap : qreal(0);
+    paintNavBadge(p, width() - kPaddingH - badge + kIconGap, height() / 2.0, _item.badge,
+                  _badgeFont, style);
+    const QRectF textBox(left, 0, width() - left - kPaddingH - badge, height());
     p.setFont(font.font());
     p.setPen(labelColor);
     const QString label = _item.label.toUpper();

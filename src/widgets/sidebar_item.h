@@ -36,6 +36,7 @@ private:
     Animation *_hover;
     KitFont _plainFont;
     KitFont _selectedFont;
+    KitFont _badgeFont;
 };
 
 } // namespace orvo

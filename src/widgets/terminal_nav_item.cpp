@@ -1,6 +1,7 @@
 #include "widgets/terminal_nav_item.h"
 
 #include "config/terminal_style.h"
+#include "widgets/nav_badge.h"
 #include "widgets/terminal/keyboard_access.h"
 #include "widgets/terminal/material_icon.h"
 
@@ -20,7 +21,8 @@ constexpr QSizeF kBar{24, 2};
 TerminalNavItem::TerminalNavItem(NavItem item, QWidget *parent)
     : KitButton(parent)
     , _item(std::move(item))
-    , _font(FontSlot::Mono, 9, 700, 0.9) {
+    , _font(FontSlot::Mono, 9, 700, 0.9)
+    , _badgeFont(kNavBadge.text) {
     setCursor(Qt::PointingHandCursor);
     setAccessibleName(_item.label);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
@@ -53,6 +55,9 @@ void TerminalNavItem::paintEvent(QPaintEvent *) {
     MaterialIcon::paint(p, QRectF((width() - kIconSize) / 2, top, kIconSize, kIconSize),
                         _active ? _item.activeIcon : _item.icon,
                         _active ? accent : QColor::fromRgba(pal.textMuted));
+    // On the icon's top right corner, overlapping it a little.
+    paintNavBadge(p, (width() + kIconSize) / 2 - kIconSize / 4, top + kIconSize / 8, _item.badge,
+                  _badgeFont, style);
 
     const QRectF labelBox(kPaddingH, top + kIconSize + kLabelGap, width() - 2 * kPaddingH,
                           labelHeight);

@@ -25,6 +25,7 @@ private:
     NavItem _item;
     bool _active = false;
     KitFont _font;
+    KitFont _badgeFont;
 };
 
 } // namespace orvo

@@ -4,6 +4,7 @@
 #include "config/terminal_style.h"
 #include "context/orvo_app_state.h"
 #include "context/router.h"
+#include "data/api/order_sightings.h"
 #include "data/repositories/saved_views.h"
 #include "data/repositories/session_actions.h"
 #include "data/repositories/session_manager.h"
@@ -69,6 +70,12 @@ HomeScreen::HomeScreen(QWidget *parent)
     connect(_language, &QAbstractButton::clicked, this, [this] { _openLanguageMenu(); });
     connect(_signOut, &QAbstractButton::clicked, this, [this] { runDetached(_logout()); });
     connect(_scroll, &PullRefreshArea::refreshRequested, this, [this] { runDetached(_refresh()); });
+    connect(&OrderSightings::instance(), &OrderSightings::moved, this,
+            [this](const OrderItem &order) {
+                if (!replaceOrder(_state.orders, order)) return;
+                ++_version;
+                render();
+            });
     _scroll->viewport()->setAutoFillBackground(false);
 
     _stack->addWidget(_skeleton);

@@ -5,6 +5,7 @@
 #include "config/text_styles.h"
 #include "context/orvo_app_state.h"
 #include "context/router.h"
+#include "data/api/order_sightings.h"
 #include "screens/order_detail/order_detail_panel.h"
 #include "screens/order_detail/order_detail_style.h"
 #include "screens/screen_support.h"
@@ -48,6 +49,12 @@ OrderDetailScreen::OrderDetailScreen(qint64 orderId, QWidget *parent)
     _body->addWidget(_scroll);
 
     setBody(_body);
+    connect(&OrderSightings::instance(), &OrderSightings::moved, this,
+            [this](const OrderItem &order) {
+                if (!_state.order || _state.order->id != order.id) return;
+                _state.order = order;
+                _rebuild();
+            });
 
     render();
     runDetached(_loadOrder());

@@ -1,5 +1,6 @@
 #include "screens/orders/orders_flow.h"
 
+#include "data/api/order_sightings.h"
 #include "data/repositories/saved_views.h"
 #include "utils/guarded_task.h"
 #include "widgets/pagination_window.h"
@@ -11,7 +12,15 @@ namespace orvo {
 const QString OrdersFlow::kAllStatuses = QStringLiteral("__all");
 
 OrdersFlow::OrdersFlow(QObject *parent)
-    : QObject(parent) {}
+    : QObject(parent) {
+    // An order the watch saw move on takes its new state in the list shown, without a load.
+    connect(&OrderSightings::instance(), &OrderSightings::moved, this,
+            [this](const OrderItem &order) {
+                if (!replaceOrder(_orders, order)) return;
+                ++_ordersVersion;
+                Q_EMIT changed();
+            });
+}
 
 void OrdersFlow::start() {
     _restoreSaved();
