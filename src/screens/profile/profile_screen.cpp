@@ -13,6 +13,7 @@
 #include "screens/profile/appearance_card.h"
 #include "screens/profile/avatar_block.h"
 #include "screens/profile/legal_cards.h"
+#include "screens/profile/notifications_card.h"
 #include "screens/profile/profile_style.h"
 #include "screens/profile/server_card.h"
 #include "screens/profile/support_card.h"
@@ -70,6 +71,8 @@ ProfileScreen::ProfileScreen(QWidget *parent)
     column->addSpacing(kProfile.labelGap);
     column->addWidget(_appearance);
     column->addLayout(_supportSlot);
+    column->addSpacing(kProfile.sectionGap);
+    column->addWidget(new NotificationsCard(OrvoAppState::of(this).orderWatch()));
     column->addSpacing(kProfile.sectionGap);
     column->addWidget(_server);
     column->addSpacing(kProfile.sectionGap);

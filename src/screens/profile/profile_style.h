@@ -22,6 +22,19 @@ inline constexpr ProfileStyle kProfile{
     .cardGap = 8,
 };
 
+// The notifications card: the switch, then the interval's label over its bar.
+struct NotificationsCardStyle {
+    QMargins padding;
+    int rowGap;   // between the switch and the interval
+    int labelGap; // between the interval's label and its bar
+};
+
+inline constexpr NotificationsCardStyle kNotificationsCard{
+    .padding = {14, 12, 14, 14},
+    .rowGap = 12,
+    .labelGap = 8,
+};
+
 // One line of a profile card.
 struct ProfileRowStyle {
     QMargins padding;

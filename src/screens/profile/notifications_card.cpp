@@ -1,0 +1,79 @@
+#include "screens/profile/notifications_card.h"
+
+#include "context/order_watch.h"
+#include "screens/profile/profile_style.h"
+#include "screens/screen_support.h"
+#include "widgets/terminal/terminal_caption.h"
+#include "widgets/terminal/terminal_card.h"
+#include "widgets/terminal/terminal_seg.h"
+#include "widgets/terminal/terminal_switch.h"
+
+#include <QVBoxLayout>
+
+namespace orvo {
+namespace {
+
+QList<TerminalSegItem> intervalItems() {
+    QList<TerminalSegItem> items;
+    for (const int minutes : WatchSettings::intervalChoices())
+        items.append({QString::number(minutes), QString::number(minutes)});
+    return items;
+}
+
+} // namespace
+
+NotificationsCard::NotificationsCard(OrderWatch &watch, QWidget *parent)
+    : KitWidget(parent)
+    , _watch(watch)
+    , _title(new TerminalLabel(QString()))
+    , _notify(new TerminalSwitch)
+    , _intervalLabel(new TerminalLabel(QString()))
+    , _intervals(new TerminalSeg(intervalItems(), QString::number(watch.settings().intervalMinutes),
+                                 [this](const QString &value) {
+                                     WatchSettings settings = _watch.settings();
+                                     settings.intervalMinutes = value.toInt();
+                                     _apply(settings);
+                                 })) {
+    _notify->setChecked(_watch.settings().notify);
+    connect(_notify, &QAbstractButton::toggled, this, [this](bool on) {
+        WatchSettings settings = _watch.settings();
+        settings.notify = on;
+        _apply(settings);
+    });
+
+    auto *body = new QWidget;
+    auto *column = new QVBoxLayout(body);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(_notify);
+    column->addSpacing(kNotificationsCard.rowGap);
+    column->addWidget(_intervalLabel);
+    column->addSpacing(kNotificationsCard.labelGap);
+    column->addWidget(_intervals, 0, Qt::AlignLeft);
+
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    outer->addWidget(_title);
+    outer->addSpacing(kProfile.labelGap);
+    outer->addWidget(new TerminalCard(body, TerminalCardOptions{kNotificationsCard.padding}));
+    retranslate();
+}
+
+void NotificationsCard::retranslate() {
+    const TranslateFn t = translatorOf(this);
+    _title->setText(t(QStringLiteral("watch.section"), QStringLiteral("Notifications")));
+    _notify->setText(t(QStringLiteral("watch.notify_switch"),
+                       QStringLiteral("Notify me when an order result arrives")));
+    _notify->updateGeometry();
+    _intervalLabel->setText(
+        t(QStringLiteral("watch.interval"), QStringLiteral("Check interval, minutes")));
+}
+
+void NotificationsCard::_apply(const WatchSettings &settings) {
+    _watch.setSettings(settings);
+    _notify->setChecked(settings.notify);
+    _intervals->setSelected(QString::number(settings.intervalMinutes));
+}
+
+} // namespace orvo

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "data/repositories/watch_settings.h"
+#include "widgets/terminal/kit_widget.h"
+
+namespace orvo {
+
+class OrderWatch;
+class TerminalLabel;
+class TerminalSeg;
+class TerminalSwitch;
+
+// The order watch's settings: whether a result arriving is told on the desktop, and how often
+// the open orders are checked. A change takes effect at once.
+class NotificationsCard : public KitWidget {
+    Q_OBJECT
+
+public:
+    explicit NotificationsCard(OrderWatch &watch, QWidget *parent = nullptr);
+
+    TerminalSwitch *notifySwitch() const { return _notify; }
+    TerminalSeg *intervalBar() const { return _intervals; }
+
+protected:
+    void retranslate() override;
+
+private:
+    void _apply(const WatchSettings &settings);
+
+    OrderWatch &_watch;
+    TerminalLabel *_title;
+    TerminalSwitch *_notify;
+    TerminalLabel *_intervalLabel;
+    TerminalSeg *_intervals;
+};
+
+} // namespace orvo
