@@ -70,7 +70,11 @@ int main(int argc, char *argv[]) {
     addOrderRoutes(router, context);
     addWalletRoutes(router, context);
     addPageRoutes(router, context);
-    if (options->control) addControlRoutes(router, context);
+    if (options->control) {
+        addControlRoutes(router, context);
+        addOrderEndingRoutes(router, context);
+        addHistorySeedRoutes(router, context);
+    }
 
     SimServer server(context, router);
     const quint16 port = server.listen(options->host, options->port);
