@@ -154,8 +154,7 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override {
-        if (event->type() != QEvent::Paint || _queued || content >= 0 || !_app.app())
-            return false;
+        if (event->type() != QEvent::Paint || _queued || content >= 0 || !_app.app()) return false;
         auto *widget = qobject_cast<QWidget *>(watched);
         if (!widget || widget->window() != _app.app()) return false;
         _queued = true;
