@@ -107,6 +107,10 @@ private Q_SLOTS:
                                   QStringLiteral("Nutzungsbedingungen des Servers"), 15000);
         QCOMPARE(profile->findChild<TitleBar *>()->title(), QStringLiteral("Profil"));
         QCOMPARE(LocaleManager::instance().currentLocale(), QStringLiteral("de"));
+        // Screen readers hear the appearance choices in German as well.
+        QCOMPARE(profile->appearanceCard()->modeBar()->accessibleName(), QStringLiteral("Dunkel"));
+        QCOMPARE(profile->appearanceCard()->accentPicker()->accessibleName(),
+                 QStringLiteral("Violett"));
 
         // The server's privacy document, then back to the profile as it was.
         click(profile->legalCards()->row(1));
@@ -132,6 +136,7 @@ private Q_SLOTS:
         QCOMPARE(location(), QStringLiteral("/profile/erase"));
         auto *erase = page<EraseAccountScreen>();
         QVERIFY(erase);
+        QCOMPARE(erase->findChild<TitleBar *>()->title(), QStringLiteral("Konto löschen"));
         QTRY_VERIFY_WITH_TIMEOUT(erase->codeField()->isVisibleTo(erase), 15000);
         erase->passwordField()->setText(QStringLiteral("secure1234"));
         erase->codeField()->setText(_e2e.sim().currentTotp(QStringLiteral("secure")));

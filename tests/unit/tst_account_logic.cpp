@@ -198,6 +198,15 @@ private Q_SLOTS:
         QCOMPARE(orvo::legalTitle(slug, t), title);
     }
 
+    // Without a title for the terms, the stand-in title still reads in the user's language.
+    void untitledTermsAreTitledInTheLanguage() {
+        const TranslateFn t = [](const QString &key, const QString &fallback) {
+            return key == QLatin1String("mobile.legal_title") ? QStringLiteral("Rechtliches")
+                                                              : fallback;
+        };
+        QCOMPARE(orvo::legalTitle(QStringLiteral("terms"), t), QStringLiteral("Rechtliches"));
+    }
+
     void legalPageAddress_data() {
         QTest::addColumn<std::optional<QString>>("base");
         QTest::addColumn<QString>("slug");

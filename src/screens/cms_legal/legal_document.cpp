@@ -32,7 +32,8 @@ QString legalTitle(const QString &slug, const TranslateFn &t) {
     if (slug == QLatin1String("privacy"))
         return t(QStringLiteral("mobile.privacy_policy"), QStringLiteral("Privacy Policy"));
     const QString terms = t(QStringLiteral("mobile.terms_of_service"), QString());
-    return terms.isEmpty() ? QStringLiteral("Legal") : terms;
+    return terms.isEmpty() ? t(QStringLiteral("mobile.legal_title"), QStringLiteral("Legal"))
+                           : terms;
 }
 
 QString legalPageAddress(const std::optional<QString> &baseUrl, const QString &slug) {

@@ -3,6 +3,7 @@
 #include "config/terminal_style.h"
 #include "config/theme_controller.h"
 #include "screens/profile/profile_row.h"
+#include "screens/screen_support.h"
 #include "widgets/terminal/frame_painter.h"
 #include "widgets/terminal/keyboard_access.h"
 #include "widgets/terminal/kit_style.h"
@@ -24,13 +25,31 @@ constexpr int kBarPadding = 3;
 constexpr int kPartHeight = 32;
 constexpr int kModeIcon = 18;
 
+// Each mode's name is what screen readers hear; in English it is the stored mode's word.
 struct ModePart {
     ThemeMode mode;
     const char *icon;
+    const char *nameKey;
+    const char *name;
 };
-constexpr std::array<ModePart, 3> kParts{{{ThemeMode::System, "brightness_auto"},
-                                          {ThemeMode::Light, "light_mode"},
-                                          {ThemeMode::Dark, "dark_mode"}}};
+constexpr std::array<ModePart, 3> kParts{{
+    {ThemeMode::System, "brightness_auto", "appearance.mode_system", "system"},
+    {ThemeMode::Light, "light_mode", "appearance.mode_light", "light"},
+    {ThemeMode::Dark, "dark_mode", "appearance.mode_dark", "dark"},
+}};
+
+// Each accent's name for screen readers; in English it is the accent's id.
+struct AccentName {
+    const char *key;
+    const char *id;
+};
+constexpr std::array<AccentName, 5> kAccentNames{{
+    {"appearance.accent_signal_green", "signal-green"},
+    {"appearance.accent_electric_blue", "electric-blue"},
+    {"appearance.accent_ink_orange", "ink-orange"},
+    {"appearance.accent_violet", "violet"},
+    {"appearance.accent_amber", "amber"},
+}};
 
 constexpr qreal kSwatch = 32;
 constexpr qreal kSwatchGap = 10;
@@ -62,11 +81,18 @@ ModeBar::ModeBar(ThemeController &theme, QWidget *parent)
         },
         kit::kRadius);
     const auto sync = [this] {
-        setAccessibleName(ThemeController::storedMode(_theme.mode()));
+        retranslate();
         update();
     };
     connect(&_theme, &ThemeController::changed, this, sync);
     sync();
+}
+
+void ModeBar::retranslate() {
+    const TranslateFn t = translatorOf(this);
+    for (const ModePart &part : kParts)
+        if (part.mode == _theme.mode())
+            setAccessibleName(t(QLatin1String(part.nameKey), QLatin1String(part.name)));
 }
 
 QSize ModeBar::sizeHint() const {
@@ -124,11 +150,21 @@ AccentPicker::AccentPicker(ThemeController &theme, QWidget *parent)
         },
         kit::kRadius);
     const auto sync = [this] {
-        setAccessibleName(_theme.accent().idText());
+        retranslate();
         update();
     };
     connect(&_theme, &ThemeController::changed, this, sync);
     sync();
+}
+
+void AccentPicker::retranslate() {
+    const QString id = _theme.accent().idText();
+    const TranslateFn t = translatorOf(this);
+    QString name = id;
+    for (const AccentName &accent : kAccentNames)
+        if (id == QLatin1String(accent.id))
+            name = t(QLatin1String(accent.key), QLatin1String(accent.id));
+    setAccessibleName(name);
 }
 
 int AccentPicker::_perRow(int width) const {

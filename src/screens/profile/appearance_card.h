@@ -21,6 +21,8 @@ public:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    // The current mode's name, for screen readers.
+    void retranslate() override;
 
 private:
     ThemeController &_theme;
@@ -41,6 +43,8 @@ public:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    // The current accent's name, for screen readers.
+    void retranslate() override;
 
 private:
     int _perRow(int width) const;
