@@ -17,7 +17,7 @@ TranslateFn translatorOf(const QWidget *widget) {
 }
 
 void showSavedCopy(SavedDataNotice *notice, const SavedCopy &copy) {
-    notice->showCopy(copy, translatorOf(notice), OrvoAppState::of(notice).currentLocale());
+    notice->showCopy(copy, translatorOf(notice));
 }
 
 void addFindShortcut(QWidget *screen, QLineEdit *field) {

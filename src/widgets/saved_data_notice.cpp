@@ -8,7 +8,6 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLocale>
 #include <QPainter>
 
 namespace orvo {
@@ -34,22 +33,19 @@ SavedDataNotice::SavedDataNotice(std::function<void()> onRetry, QWidget *parent)
     restyle();
 }
 
-QString SavedDataNotice::savedTime(const QDateTime &savedAt, const QString &localeCode) {
-    const QLocale locale(localeCode);
+QString SavedDataNotice::savedTime(const QDateTime &savedAt, const QDateTime &now) {
     const QDateTime local = savedAt.toLocalTime();
-    if (local.date() == QDate::currentDate())
-        return locale.toString(local.time(), QLocale::ShortFormat);
-    return locale.toString(local, QLocale::ShortFormat);
+    if (local.date() == now.toLocalTime().date()) return local.toString(QStringLiteral("HH:mm"));
+    return local.toString(QStringLiteral("yyyy-MM-dd HH:mm"));
 }
 
-void SavedDataNotice::showCopy(const SavedCopy &copy, const TranslateFn &t,
-                               const QString &localeCode) {
+void SavedDataNotice::showCopy(const SavedCopy &copy, const TranslateFn &t) {
     if (!copy.isShown()) {
         setVisible(false);
         return;
     }
     _offline = copy.state() == SavedCopy::State::Offline;
-    const QString time = savedTime(copy.savedAt(), localeCode);
+    const QString time = savedTime(copy.savedAt(), QDateTime::currentDateTime());
     _message->setText(_offline ? t(QStringLiteral("snapshot.offline"),
                                    QStringLiteral("Offline — showing saved data from %1"))
                                      .arg(time)

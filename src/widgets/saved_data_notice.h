@@ -40,14 +40,15 @@ class SavedDataNotice : public KitWidget {
 public:
     explicit SavedDataNotice(std::function<void()> onRetry, QWidget *parent = nullptr);
 
-    // The time is written in the short form of `localeCode`, with the date when it is not today.
-    void showCopy(const SavedCopy &copy, const TranslateFn &t, const QString &localeCode);
+    void showCopy(const SavedCopy &copy, const TranslateFn &t);
 
     QString text() const;
     bool isOffline() const { return _offline; }
     TerminalButton *retryButton() const { return _retry; }
 
-    static QString savedTime(const QDateTime &savedAt, const QString &localeCode);
+    // In local time as the app writes every date, whatever the language: "14:05" today,
+    // "2026-12-14 14:05" before.
+    static QString savedTime(const QDateTime &savedAt, const QDateTime &now);
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -191,6 +191,22 @@ class SavedViewsTest : public QObject {
 private Q_SLOTS:
     void initTestCase() { test::prepareWidgetTests(); }
 
+    // The saved time reads as the app writes every date, whatever the language: 24-hour, Latin
+    // digits, the date only when it was not today.
+    void savedTimeIsWrittenLikeEveryDate_data() {
+        QTest::addColumn<int>("daysAgo");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("today") << 0 << "14:05";
+        QTest::newRow("yesterday") << 1 << "2026-03-09 14:05";
+        QTest::newRow("a year ago") << 365 << "2025-03-10 14:05";
+    }
+    void savedTimeIsWrittenLikeEveryDate() {
+        QFETCH(int, daysAgo);
+        const QDateTime now(QDate(2026, 3, 10), QTime(18, 30));
+        const QDateTime saved(QDate(2026, 3, 10).addDays(-daysAgo), QTime(14, 5));
+        QTEST(SavedDataNotice::savedTime(saved, now), "expected");
+    }
+
     void init() {
         _server = std::make_unique<ScriptedServer>();
         _dir = std::make_unique<QTemporaryDir>();
@@ -263,7 +279,7 @@ private Q_SLOTS:
         QCOMPARE(subject.shown(page.get()), QStringLiteral("live"));
         QVERIFY(!showsPlaceholder(page.get()));
         const QString time = SavedDataNotice::savedTime(subject.saved(page.get()).savedAt(),
-                                                        _state->currentLocale());
+                                                        QDateTime::currentDateTime());
         QCOMPARE(notice->text(), QStringLiteral("Offline — showing saved data from ") + time);
         QVERIFY(notice->retryButton()->isVisibleTo(page.get()));
         QCOMPARE(notice->retryButton()->text(),
