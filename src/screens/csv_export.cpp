@@ -3,6 +3,8 @@
 #include "context/orvo_app_state.h"
 #include "data/api/api_errors.h"
 #include "data/api/api_exception.h"
+#include "data/api/api_service.h"
+#include "data/repositories/session_manager.h"
 #include "platform/save_dialog.h"
 #include "screens/screen_support.h"
 #include "utils/guarded_task.h"
@@ -16,6 +18,16 @@
 #include <exception>
 
 namespace orvo {
+
+QCoro::Task<> ExportMoneyPlaces::learn(ApiService &api) {
+    try {
+        // The service stores the places the balance states in the session.
+        co_await api.getBalance();
+    } catch (const std::exception &) {
+        // The pages themselves will say whether the server is there.
+    }
+    _places = SessionManager::instance().getDecimalPlaces();
+}
 
 CsvExport::CsvExport(QWidget *screen, std::function<CsvExportJob()> job)
     : QObject(screen)

@@ -13,6 +13,7 @@ class QWidget;
 
 namespace orvo {
 
+class ApiService;
 class ExportProgress;
 class TerminalButton;
 
@@ -35,6 +36,18 @@ ExportPage exportPageOf(const PaginatedResponse<Item> &reply, MakeRow row) {
     }
     return page;
 }
+
+// The server's decimal places for money, for every page of one export. The session knows them
+// only once a balance has been loaded since sign-in, so the first page asks the server for its
+// balance first; when that fails the session's places stand.
+class ExportMoneyPlaces {
+public:
+    QCoro::Task<> learn(ApiService &api);
+    int places() const { return _places; }
+
+private:
+    int _places = 2;
+};
 
 // A screen's "Export CSV": the button for its title bar and Ctrl+E ask where to save the file,
 // then every page is fetched with a progress panel and its Cancel over the screen, and a notice

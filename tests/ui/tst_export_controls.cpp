@@ -115,8 +115,9 @@ private Q_SLOTS:
         _server = std::make_unique<ScriptedServer>();
         test::startSessionOn(*_server);
         _server->on("GET", kOrders, twoOrders(3));
-        _server->on("GET", QStringLiteral("/mobile/v1/wallet/balance"),
-                    ScriptedReply::json(200, R"({"balance":5.5,"currency":"USD"})"));
+        _server->on(
+            "GET", QStringLiteral("/mobile/v1/wallet/balance"),
+            ScriptedReply::json(200, R"({"balance":5.5,"currency":"USD","decimal_places":3})"));
         _server->on("GET", kTransactions, twoMovements(3));
         auto dialog = std::make_unique<test::ScriptedSaveDialog>();
         _dialog = dialog.get();
@@ -135,7 +136,8 @@ private Q_SLOTS:
     }
 
     // Pages one to three in order, 100 at a time, with the list's status and search; a record
-    // seen on an earlier page is written once.
+    // seen on an earlier page is written once, and money has the places the server states with
+    // the balance, asked for first since nothing had loaded it.
     void ordersExportAsksForEveryPageWithTheListsFilter() {
         auto screen = open<OrdersScreen>();
         QLineEdit *search = screen->searchField()->editor();
@@ -160,7 +162,7 @@ private Q_SLOTS:
         }
         const QStringList lines = linesOf(path());
         QCOMPARE(lines.size(), 3);
-        QCOMPARE(lines.at(1), QStringLiteral("ORV-1,Unlock,IMEI,,,12.50,USD,completed,"
+        QCOMPARE(lines.at(1), QStringLiteral("ORV-1,Unlock,IMEI,,,12.500,USD,completed,"
                                              "2024-05-01T10:20:30Z,,"));
         QVERIFY(!screen->csvExport().progress()->isVisible());
         QVERIFY(!screen->csvExport().isRunning());
@@ -220,8 +222,8 @@ private Q_SLOTS:
         QCOMPARE(pagesAsked(_server->requestsTo(kTransactions).mid(before)),
                  (QStringList{"1", "2", "3"}));
         QCOMPARE(linesOf(path()), (QStringList{"Type,Description,Date,Amount,Balance",
-                                               "order,Order,2024-05-01T10:20:30Z,+10.00,5.50",
-                                               "order,Order,2024-05-01T10:20:30Z,-4.50,5.50"}));
+                                               "order,Order,2024-05-01T10:20:30Z,+10.000,5.500",
+                                               "order,Order,2024-05-01T10:20:30Z,-4.500,5.500"}));
     }
 };
 

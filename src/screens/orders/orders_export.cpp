@@ -11,15 +11,21 @@
 namespace orvo {
 namespace {
 
-// Takes the service by value so it lives until its request has answered, whoever held it.
-QCoro::Task<ExportPage> ordersPage(std::shared_ptr<ApiService> api, int page,
-                                   std::optional<QString> status, QString search,
-                                   int decimalPlaces) {
-    const PaginatedResponse<OrderItem> reply =
-        co_await api->getOrders(page, OrdersExport::kPageSize, search, status.value_or(QString()));
-    co_return exportPageOf(reply, [decimalPlaces](const OrderItem &order) {
-        return OrdersExport::row(order, decimalPlaces);
-    });
+// What the pages of one export share: the requests go through one service, which lives until
+// the last of them has answered, and the money places are learnt with the first page.
+struct OrdersSource {
+    ApiService api;
+    ExportMoneyPlaces money;
+};
+
+QCoro::Task<ExportPage> ordersPage(std::shared_ptr<OrdersSource> source, int page,
+                                   std::optional<QString> status, QString search) {
+    if (page == 1) co_await source->money.learn(source->api);
+    const PaginatedResponse<OrderItem> reply = co_await source->api.getOrders(
+        page, OrdersExport::kPageSize, search, status.value_or(QString()));
+    const int places = source->money.places();
+    co_return exportPageOf(
+        reply, [places](const OrderItem &order) { return OrdersExport::row(order, places); });
 }
 
 } // namespace
@@ -52,17 +58,16 @@ QStringList OrdersExport::row(const OrderItem &order, int decimalPlaces) {
             flattenHtmlKeepingLines(order.code.value_or(QString()))};
 }
 
-CsvExportJob OrdersExport::job(std::optional<QString> status, QString search, int decimalPlaces,
+CsvExportJob OrdersExport::job(std::optional<QString> status, QString search,
                                const TranslateFn &t) {
     using C = CsvColumn;
-    auto api = std::make_shared<ApiService>();
-    return {QStringLiteral("orders-%1.csv").arg(QDate::currentDate().toString(Qt::ISODate)),
-            {C::Text, C::Text, C::Text, C::Text, C::Number, C::Number, C::Text, C::Text, C::Text,
-             C::Text, C::Text},
-            header(t),
-            [api, status, search, decimalPlaces](int page) {
-                return ordersPage(api, page, status, search, decimalPlaces);
-            }};
+    auto source = std::make_shared<OrdersSource>();
+    return {
+        QStringLiteral("orders-%1.csv").arg(QDate::currentDate().toString(Qt::ISODate)),
+        {C::Text, C::Text, C::Text, C::Text, C::Number, C::Number, C::Text, C::Text, C::Text,
+         C::Text, C::Text},
+        header(t),
+        [source, status, search](int page) { return ordersPage(source, page, status, search); }};
 }
 
 } // namespace orvo

@@ -21,8 +21,7 @@ public:
 
     static QStringList header(const TranslateFn &t);
     static QStringList row(const OrderItem &order, int decimalPlaces);
-    static CsvExportJob job(std::optional<QString> status, QString search, int decimalPlaces,
-                            const TranslateFn &t);
+    static CsvExportJob job(std::optional<QString> status, QString search, const TranslateFn &t);
 };
 
 } // namespace orvo

@@ -4,7 +4,6 @@
 #include "config/terminal_style.h"
 #include "context/orvo_app_state.h"
 #include "context/router.h"
-#include "data/repositories/session_manager.h"
 #include "screens/csv_export.h"
 #include "screens/orders/narrow_order_list.h"
 #include "screens/orders/orders_export.h"
@@ -69,8 +68,7 @@ OrdersScreen::OrdersScreen(QWidget *parent)
     addStrip(_notice);
     // What the list selects as the export starts: its status, its search and every page.
     _export = new CsvExport(this, [this] {
-        return OrdersExport::job(_flow->statusFilter(), _flow->searchText(),
-                                 SessionManager::instance().getDecimalPlaces(), translatorOf(this));
+        return OrdersExport::job(_flow->statusFilter(), _flow->searchText(), translatorOf(this));
     });
     titleBar()->addAction(_export->button());
     TerminalFieldRowOptions search;

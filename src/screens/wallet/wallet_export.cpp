@@ -10,13 +10,19 @@
 namespace orvo {
 namespace {
 
-// Takes the service by value so it lives until its request has answered, whoever held it.
-QCoro::Task<ExportPage> transactionsPage(std::shared_ptr<ApiService> api, int page,
-                                         int decimalPlaces) {
-    const PaginatedResponse<TransactionItem> reply = co_await api->getTransactions(page);
-    co_return exportPageOf(reply, [decimalPlaces](const TransactionItem &item) {
-        return WalletExport::row(item, decimalPlaces);
-    });
+// What the pages of one export share: the requests go through one service, which lives until
+// the last of them has answered, and the money places are learnt with the first page.
+struct TransactionsSource {
+    ApiService api;
+    ExportMoneyPlaces money;
+};
+
+QCoro::Task<ExportPage> transactionsPage(std::shared_ptr<TransactionsSource> source, int page) {
+    if (page == 1) co_await source->money.learn(source->api);
+    const PaginatedResponse<TransactionItem> reply = co_await source->api.getTransactions(page);
+    const int places = source->money.places();
+    co_return exportPageOf(
+        reply, [places](const TransactionItem &item) { return WalletExport::row(item, places); });
 }
 
 } // namespace
@@ -35,13 +41,13 @@ QStringList WalletExport::row(const TransactionItem &item, int decimalPlaces) {
             formatMoney(item.balance_after, decimalPlaces)};
 }
 
-CsvExportJob WalletExport::job(int decimalPlaces, const TranslateFn &t) {
+CsvExportJob WalletExport::job(const TranslateFn &t) {
     using C = CsvColumn;
-    auto api = std::make_shared<ApiService>();
+    auto source = std::make_shared<TransactionsSource>();
     return {QStringLiteral("transactions-%1.csv").arg(QDate::currentDate().toString(Qt::ISODate)),
             {C::Text, C::Text, C::Text, C::Number, C::Number},
             header(t),
-            [api, decimalPlaces](int page) { return transactionsPage(api, page, decimalPlaces); }};
+            [source](int page) { return transactionsPage(source, page); }};
 }
 
 } // namespace orvo

@@ -16,7 +16,7 @@ class WalletExport {
 public:
     static QStringList header(const TranslateFn &t);
     static QStringList row(const TransactionItem &item, int decimalPlaces);
-    static CsvExportJob job(int decimalPlaces, const TranslateFn &t);
+    static CsvExportJob job(const TranslateFn &t);
 };
 
 } // namespace orvo

@@ -42,9 +42,7 @@ WalletScreen::WalletScreen(QWidget *parent)
     , _notice(new SavedDataNotice([this] { _flow->retry(); })) {
     addTitleBar();
     addStrip(_notice);
-    _export = new CsvExport(this, [this] {
-        return WalletExport::job(SessionManager::instance().getDecimalPlaces(), translatorOf(this));
-    });
+    _export = new CsvExport(this, [this] { return WalletExport::job(translatorOf(this)); });
     titleBar()->addAction(_export->button());
     _scroll->setWidgetResizable(true);
     _scroll->setFrameShape(QFrame::NoFrame);
