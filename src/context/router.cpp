@@ -4,6 +4,8 @@
 
 #include <QWidget>
 
+#include <algorithm>
+
 namespace orvo {
 
 namespace {
@@ -71,6 +73,7 @@ void Router::_release(Page &page) {
 }
 
 void Router::go(const QString &location) {
+    if (!_mayLeave(true, [this, location] { go(location); })) return;
     std::vector<Page> old;
     old.swap(_pages);
     _pages.push_back(_build(location));
@@ -86,10 +89,25 @@ void Router::push(const QString &location) {
 
 void Router::pop() {
     if (!canPop()) return;
+    if (!_mayLeave(false, [this] { pop(); })) return;
     Page top = _pages.back();
     _pages.pop_back();
     _release(top);
     Q_EMIT locationChanged(location());
+}
+
+void Router::setLeaveCheck(QWidget *page, LeaveCheck check) {
+    _checkedPage = page;
+    _leaveCheck = std::move(check);
+}
+
+bool Router::_mayLeave(bool wholeStack, std::function<void()> retry) const {
+    if (!_checkedPage || !_leaveCheck || _pages.empty()) return true;
+    const bool closes =
+        wholeStack ? std::any_of(_pages.cbegin(), _pages.cend(),
+                                 [this](const Page &page) { return page.widget == _checkedPage; })
+                   : _pages.back().widget == _checkedPage;
+    return !closes || !_leaveCheck(std::move(retry));
 }
 
 bool Router::canPop() const {

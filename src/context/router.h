@@ -30,6 +30,9 @@ class Router : public QObject {
 
 public:
     using Factory = std::function<QWidget *(const RouteMatch &)>;
+    // Asked before a move that would close its page. Answers false to let the move happen now,
+    // or true once it has taken `proceed`, which makes the move if the user agrees to leave.
+    using LeaveCheck = std::function<bool(std::function<void()> proceed)>;
 
     // One page of the stack. The page widget is owned by whoever shows it (the window or the
     // shell); the router only releases it when the page leaves the stack.
@@ -54,6 +57,8 @@ public:
     // Back to the page underneath, as it was; nothing happens on the last page.
     void pop();
     bool canPop() const;
+    // The page's check runs before go() or pop() closes it; one page holds a check at a time.
+    void setLeaveCheck(QWidget *page, LeaveCheck check);
 
     QString location() const;
     const std::vector<Page> &pages() const { return _pages; }
@@ -74,11 +79,14 @@ private:
     };
 
     Page _build(const QString &location) const;
+    bool _mayLeave(bool wholeStack, std::function<void()> retry) const;
     static void _release(Page &page);
 
     std::vector<Route> _routes;
     Factory _notFound;
     std::vector<Page> _pages;
+    QPointer<QWidget> _checkedPage;
+    LeaveCheck _leaveCheck;
 };
 
 } // namespace orvo

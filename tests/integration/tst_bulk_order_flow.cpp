@@ -17,7 +17,6 @@ using orvo::test::ScriptedReply;
 
 namespace {
 
-const QString kOrders = QStringLiteral("/mobile/v1/orders");
 const QByteArray kDuplicate =
     R"({"duplicate_detected":true,"message":"Already pending","existing_order_id":40,)"
     R"("existing_order_ref":"ORV-100040","existing_order_status":"pending"})";
@@ -103,9 +102,9 @@ private Q_SLOTS:
         _server->byEntry = {{"111", ScriptedReply::never()}, {"222", ScriptedReply::never()}};
         auto flow = flowFor(kEntries);
         flow->start();
-        QTRY_COMPARE(_server->requestCount(kOrders), 2);
+        QTRY_COMPARE(_server->orders().size(), 2);
         QTest::qWait(100);
-        QCOMPARE(_server->requestCount(kOrders), 2);
+        QCOMPARE(_server->orders().size(), 2);
         QCOMPARE(states(*flow), QStringLiteral("SSWWW"));
     }
 
@@ -190,7 +189,7 @@ private Q_SLOTS:
         QVERIFY(!flow->isSending());
         QTRY_VERIFY(flow->isFinished());
         QCOMPARE(states(*flow), QStringLiteral("PFNNN"));
-        QCOMPARE(_server->requestCount(kOrders), 2);
+        QCOMPARE(_server->orders().size(), 2);
         QTEST(flow->stopReason(), "reason");
         QTEST(flow->stopMessage(), "message");
     }
@@ -220,14 +219,14 @@ private Q_SLOTS:
         _server->delayMs = 100;
         auto flow = flowFor(kEntries);
         flow->start();
-        QTRY_COMPARE(_server->requestCount(kOrders), 2);
+        QTRY_COMPARE(_server->orders().size(), 2);
         flow->cancel();
         QCOMPARE(flow->stopReason(), BulkStop::Cancelled);
         QVERIFY(!flow->isSending());
         QCOMPARE(states(*flow), QStringLiteral("SSNNN"));
         QTRY_VERIFY(flow->isFinished());
         QCOMPARE(states(*flow), QStringLiteral("PPNNN"));
-        QCOMPARE(_server->requestCount(kOrders), 2);
+        QCOMPARE(_server->orders().size(), 2);
     }
 
     void cancelWhileAskingDropsTheQuestion() {

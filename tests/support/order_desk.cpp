@@ -15,11 +15,18 @@ QJsonObject orderBody(const QByteArray &body) {
 
 const QString OrderDesk::kOrders = QStringLiteral("/mobile/v1/orders");
 
+QList<RecordedRequest> OrderDesk::orders() const {
+    QList<RecordedRequest> posted;
+    for (const RecordedRequest &request : requestsTo(kOrders))
+        if (request.method == "POST") posted << request;
+    return posted;
+}
+
 QStringList OrderDesk::forceFlags(const QStringList &entries) const {
     QStringList flags;
     for (const QString &entry : entries) {
         QString sent;
-        for (const RecordedRequest &request : requestsTo(kOrders)) {
+        for (const RecordedRequest &request : orders()) {
             const QJsonObject body = orderBody(request.body);
             if (body.value("imei").toString() == entry)
                 sent += body.value("force_duplicate").toBool() ? u't' : u'f';
@@ -31,7 +38,7 @@ QStringList OrderDesk::forceFlags(const QStringList &entries) const {
 
 QStringList OrderDesk::sentEntries() const {
     QStringList entries;
-    for (const RecordedRequest &request : requestsTo(kOrders))
+    for (const RecordedRequest &request : orders())
         entries << orderBody(request.body).value("imei").toString();
     return entries;
 }

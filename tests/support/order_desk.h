@@ -18,6 +18,8 @@ public:
     // How long the created orders take to be answered.
     int delayMs = 0;
 
+    // The orders received (the list loads of the same path left out), in order.
+    QList<RecordedRequest> orders() const;
     // Per entry, "f" or "t" for the force flag of each request it was sent in, in order.
     QStringList forceFlags(const QStringList &entries) const;
     // The entries of the orders received, in order.

@@ -136,6 +136,16 @@ private Q_SLOTS:
                                 "4\t352099001761481\t\tNot sent\n"));
     }
 
+    void resultsForACsvFile() {
+        const QList<BulkResult> results{
+            {1, "356938035643809", BulkLineState::Placed, 11, "ORV-100011", "pending", {}},
+            {2, "=1+2", BulkLineState::Failed, 0, {}, {}, "Refused, \"bad\" entry"}};
+        QCOMPARE(bulkResultsCsv(results, kEnglish).bytes(),
+                 QByteArray("\xEF\xBB\xBFLine,Entry,Reference,Status\r\n"
+                            "1,356938035643809,ORV-100011,pending\r\n"
+                            "2,'=1+2,,\"Refused, \"\"bad\"\" entry\"\r\n"));
+    }
+
     void progress_data() {
         QTest::addColumn<int>("done");
         QTest::addColumn<qint64>("remaining"); // -1: no estimate

@@ -3,16 +3,6 @@
 #include <QStringList>
 
 namespace orvo {
-namespace {
-
-QString cell(QString text) {
-    for (QChar &c : text)
-        if (c == QLatin1Char('\t') || c == QLatin1Char('\n') || c == QLatin1Char('\r'))
-            c = QLatin1Char(' ');
-    return text;
-}
-
-} // namespace
 
 QString bulkResultStatus(const BulkResult &result, const TranslateFn &t) {
     switch (result.state) {
@@ -33,18 +23,38 @@ QString bulkResultStatus(const BulkResult &result, const TranslateFn &t) {
     return QString();
 }
 
+QStringList bulkResultHeadings(const TranslateFn &t) {
+    return {t(QStringLiteral("bulk.col_line"), QStringLiteral("Line")),
+            t(QStringLiteral("bulk.col_entry"), QStringLiteral("Entry")),
+            t(QStringLiteral("common.reference"), QStringLiteral("Reference")),
+            t(QStringLiteral("common.status"), QStringLiteral("Status"))};
+}
+
+QStringList bulkResultCells(const BulkResult &result, const TranslateFn &t) {
+    return {QString::number(result.line), result.entry, result.reference,
+            bulkResultStatus(result, t)};
+}
+
 QString bulkResultsTsv(const QList<BulkResult> &results, const TranslateFn &t) {
-    QStringList rows;
-    rows << QStringList{t(QStringLiteral("bulk.col_line"), QStringLiteral("Line")),
-                        t(QStringLiteral("bulk.col_entry"), QStringLiteral("Entry")),
-                        t(QStringLiteral("common.reference"), QStringLiteral("Reference")),
-                        t(QStringLiteral("common.status"), QStringLiteral("Status"))}
-                .join(QLatin1Char('\t'));
+    const auto row = [](QStringList cells) {
+        for (QString &text : cells)
+            for (QChar &c : text)
+                if (c == QLatin1Char('\t') || c == QLatin1Char('\n') || c == QLatin1Char('\r'))
+                    c = QLatin1Char(' ');
+        return cells.join(QLatin1Char('\t')) + QLatin1Char('\n');
+    };
+    QString text = row(bulkResultHeadings(t));
     for (const BulkResult &result : results)
-        rows << QStringList{QString::number(result.line), cell(result.entry),
-                            cell(result.reference), cell(bulkResultStatus(result, t))}
-                    .join(QLatin1Char('\t'));
-    return rows.join(QLatin1Char('\n')) + QLatin1Char('\n');
+        text += row(bulkResultCells(result, t));
+    return text;
+}
+
+CsvWriter bulkResultsCsv(const QList<BulkResult> &results, const TranslateFn &t) {
+    CsvWriter writer({CsvColumn::Number, CsvColumn::Text, CsvColumn::Text, CsvColumn::Text});
+    writer.addHeader(bulkResultHeadings(t));
+    for (const BulkResult &result : results)
+        writer.addRow(bulkResultCells(result, t));
+    return writer;
 }
 
 QString bulkProgressText(int done, int total, std::optional<qint64> remainingMs,

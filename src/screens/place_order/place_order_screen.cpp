@@ -6,9 +6,12 @@
 #include "context/orvo_app_state.h"
 #include "context/router.h"
 #include "data/api/api_exception.h"
+#include "screens/place_order/bulk/bulk_order_panel.h"
+#include "screens/place_order/bulk_lines.h"
 #include "screens/place_order/duplicate_dialog.h"
 #include "screens/place_order/error_banner.h"
 #include "screens/place_order/error_retry.h"
+#include "screens/place_order/fields/imei_field.h"
 #include "screens/place_order/fields/order_form_fields.h"
 #include "screens/place_order/place_order_style.h"
 #include "screens/place_order/service_header.h"
@@ -21,6 +24,7 @@
 #include "widgets/widget_paint.h"
 
 #include <QLabel>
+#include <QPointer>
 #include <QScrollArea>
 #include <QStackedLayout>
 #include <QStackedWidget>
@@ -101,6 +105,21 @@ void PlaceOrderScreen::_buildForm() {
         _onCustomChanged(name, value);
     };
     _fields = new OrderFormFields(service, t, callbacks);
+    _fieldsColumn = new QWidget;
+    auto *fieldsColumn = new QVBoxLayout(_fieldsColumn);
+    fieldsColumn->setContentsMargins(0, 0, 0, 0);
+    fieldsColumn->setSpacing(kPlaceOrder.columnGap);
+    // A service with a main input may be ordered for a whole list of it at once.
+    if (!service.is_server) {
+        _bulk = new BulkOrderPanel(service,
+                                   {[this] { render(); },
+                                    [this](qint64 orderId) {
+                                        OrvoAppState::of(this).router().push(
+                                            QStringLiteral("/order/") + QString::number(orderId));
+                                    }});
+        fieldsColumn->addWidget(_bulk);
+    }
+    fieldsColumn->addWidget(_fields);
     _header = new ServiceHeader(service);
     _summary = new SummaryCard(service);
     _banner = new ErrorBanner;
@@ -124,7 +143,7 @@ void PlaceOrderScreen::_arrange() {
     const FormScaffold &scaffold = _desktop ? _wide : _narrow;
     if (_arrangedDesktop != _desktop) {
         _arrangedDesktop = _desktop;
-        QWidget *const parts[SlotCount] = {_header, _fields, _banner, _submitButton};
+        QWidget *const parts[SlotCount] = {_header, _fieldsColumn, _banner, _submitButton};
         for (int slot = 0; slot < SlotCount; ++slot)
             scaffold.holders[slot]->addWidget(parts[slot]);
         _formLayouts->setCurrentWidget(scaffold.root);
@@ -198,9 +217,20 @@ void PlaceOrderScreen::render() {
     _summary->render(quantity, t);
     _banner->setText(_state.errorMessage);
     _banner->setVisible(_bannerDue());
-    _submitButton->setLabel(totalLabel(service, _state.form.quantity, t));
-    _submitButton->setLoading(_state.isSubmitting);
-    _submitButton->setEnabled(!_state.isSubmitting && !_state.isSubmitted);
+    const bool bulk = _bulk && _bulk->isOn();
+    if (_fields->imeiField()) _fields->imeiField()->setVisible(!bulk);
+    // Once a run started its results replace the form, which would change nothing any more.
+    _fields->setVisible(!(_bulk && _bulk->hasRun()));
+    if (bulk) {
+        _submitButton->setLabel(
+            bulkConfirmLabel(service, _bulk->validLines(), _state.form.quantity, t));
+        _submitButton->setLoading(_bulk->isSending());
+        _submitButton->setEnabled(!_bulk->hasRun() && _bulk->validLines() > 0);
+    } else {
+        _submitButton->setLabel(totalLabel(service, _state.form.quantity, t));
+        _submitButton->setLoading(_state.isSubmitting);
+        _submitButton->setEnabled(!_state.isSubmitting && !_state.isSubmitted);
+    }
     _body->setCurrentWidget(_formPage);
 
     // The dialog opens once the redraw that found the report is on screen.
@@ -227,6 +257,10 @@ void PlaceOrderScreen::_showDuplicateDialog() {
 }
 
 void PlaceOrderScreen::_startSubmit(bool forceDuplicate) {
+    if (_bulk && _bulk->isOn()) {
+        _startBulk();
+        return;
+    }
     // The button is disabled in both cases; a queued press must not send a second order.
     if (_state.isSubmitting || _state.isSubmitted) return;
     runDetached(_submit(forceDuplicate));
@@ -274,6 +308,31 @@ QCoro::Task<> PlaceOrderScreen::_submit(bool forceDuplicate) {
     }
     _state.errorField.clear();
     _state.isSubmitting = false;
+    render();
+}
+
+// The lines were checked as they were typed. The quantity and the additional fields go with every
+// line, so they are checked once, the first valid line standing in for the main input.
+void PlaceOrderScreen::_startBulk() {
+    const QList<BulkLine> &lines = _bulk->lines();
+    const auto first = std::find_if(lines.cbegin(), lines.cend(),
+                                    [](const BulkLine &line) { return line.valid(); });
+    if (_bulk->hasRun() || first == lines.cend()) return;
+    OrderFormValues values = _state.form;
+    values.imeiText = first->entry;
+    if (const auto failure = validateOrderForm(*_state.service, values, translatorOf(this))) {
+        _state.errorMessage = failure->message;
+        _state.errorField = failure->field;
+        render();
+        return;
+    }
+    _state.errorMessage.clear();
+    _state.errorField.clear();
+    OrvoAppState::of(this).router().setLeaveCheck(
+        this, [bulk = QPointer<BulkOrderPanel>(_bulk)](std::function<void()> proceed) {
+            return bulk && bulk->askBeforeLeaving(std::move(proceed));
+        });
+    _bulk->start(_state.form.quantity, _state.form.customValues);
     render();
 }
 

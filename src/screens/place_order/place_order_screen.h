@@ -16,6 +16,7 @@ class QStackedWidget;
 
 namespace orvo {
 
+class BulkOrderPanel;
 class ErrorBanner;
 class ErrorRetry;
 class OrderFormFields;
@@ -43,6 +44,8 @@ public:
     bool isDesktopLayout() const { return _desktop; }
 
     OrderFormFields *fields() const { return _fields; }
+    // Only for services with a main input.
+    BulkOrderPanel *bulk() const { return _bulk; }
     ErrorBanner *banner() const { return _banner; }
     ErrorRetry *errorRetry() const { return _retry; }
     TerminalButton *submitButton() const { return _submitButton; }
@@ -68,6 +71,7 @@ private:
     QCoro::Task<> _loadService();
     void _startSubmit(bool forceDuplicate);
     QCoro::Task<> _submit(bool forceDuplicate);
+    void _startBulk();
     void _showDuplicateDialog();
     void _goBack();
     void _setQuantity(qint64 requested);
@@ -94,6 +98,9 @@ private:
     FormScaffold _wide;
     FormScaffold _narrow;
     OrderFormFields *_fields = nullptr;
+    BulkOrderPanel *_bulk = nullptr;
+    // The fields with the bulk part above them, moved between the layouts as one.
+    QWidget *_fieldsColumn = nullptr;
     ServiceHeader *_header = nullptr;
     SummaryCard *_summary = nullptr;
     ErrorBanner *_banner = nullptr;
