@@ -103,6 +103,10 @@ QSqlDatabase openDatabase(const QString &path, bool reset, QString &error) {
         else
             migrate(db);
         sqlExec(db, QStringLiteral("PRAGMA foreign_keys = ON"));
+        // A stand-in panel needs no protection against power loss: without a disk flush on every
+        // commit a run of 200 orders takes under a second instead of several. A killed process
+        // still loses nothing; the system keeps what was written.
+        sqlExec(db, QStringLiteral("PRAGMA synchronous = OFF"));
     } catch (const SqlError &e) {
         error = QString::fromStdString(e.what());
         return {};
