@@ -2,15 +2,18 @@
 
 #include "app/responsive_shell.h"
 #include "app/route_table.h"
+#include "app/tray_presence.h"
 #include "config/appearance_binding.h"
 #include "config/theme_controller.h"
 #include "context/orvo_app_state.h"
 #include "context/router.h"
+#include "context/tray_watch.h"
 #include "data/repositories/session_manager.h"
 #include "platform/color_scheme.h"
 #include "widgets/notice.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QCursor>
 #include <QScreen>
 #include <QStackedLayout>
@@ -44,6 +47,8 @@ OrvoApp::OrvoApp(QWidget *parent)
     _state->initialize(registerRoutes);
     connect(&_state->router(), &Router::locationChanged, this, &OrvoApp::_showTop);
     _showTop();
+    _trayWatch = std::make_unique<TrayWatch>(*_state);
+    _tray = std::make_unique<TrayPresence>(*_trayWatch, *this);
 
     // Settings that cannot be saved are gone at the next start; the user hears of it once, also
     // when the store failed before this window existed.
@@ -56,6 +61,14 @@ OrvoApp::~OrvoApp() {
     // Pages go before the state they reach through OrvoAppState::of.
     delete _shell;
     qDeleteAll(findChildren<QWidget *>(Qt::FindDirectChildrenOnly));
+}
+
+void OrvoApp::closeEvent(QCloseEvent *event) {
+    if (_tray->keepOnClose()) {
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
 }
 
 ResponsiveShell *OrvoApp::shell() const {

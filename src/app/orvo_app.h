@@ -6,6 +6,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <memory>
+
 class QStackedLayout;
 
 namespace orvo {
@@ -13,6 +15,8 @@ namespace orvo {
 class AppearanceBinding;
 class OrvoAppState;
 class ResponsiveShell;
+class TrayPresence;
+class TrayWatch;
 
 // The root widget: it owns the application state and shows the router's top page, inside the
 // responsive frame for in-app routes and filling the window for the others.
@@ -33,6 +37,10 @@ public:
     // Sizes the window, centres it on the screen that holds the pointer, shows and focuses it.
     void present();
 
+protected:
+    // Closing hides the window into the tray when the user asked to keep watching there.
+    void closeEvent(QCloseEvent *event) override;
+
 private:
     void _showTop();
     void _reportUnsavedSettings(const QString &reason);
@@ -43,6 +51,9 @@ private:
     AppearanceBinding *_appearance = nullptr;
     QStackedLayout *_stack;
     QPointer<ResponsiveShell> _shell;
+    // Before the state they read, which Qt deletes as a child after these members.
+    std::unique_ptr<TrayWatch> _trayWatch;
+    std::unique_ptr<TrayPresence> _tray;
 };
 
 } // namespace orvo

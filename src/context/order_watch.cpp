@@ -41,6 +41,7 @@ void OrderWatch::setAccount(const std::optional<QString> &account) {
     _ledger = account ? OrderLedger::load(SessionManager::instance().preferences(), *account)
                       : OrderLedger();
     Q_EMIT unseenCountChanged(_ledger.unseenCount());
+    _reportOpenCount();
     _updateTimer();
 }
 
@@ -65,6 +66,7 @@ void OrderWatch::learn(const QList<OrderItem> &orders) {
     if (!_account) return;
     const OrderLedger::Learned learned = _ledger.learn(orders);
     if (learned.modified) _saveLedger();
+    _reportOpenCount();
     for (const OrderItem &order : learned.changed)
         OrderSightings::instance().reportMove(order);
     if (!learned.ended.isEmpty()) {
@@ -85,6 +87,13 @@ void OrderWatch::markSeen(qint64 id) {
 
 void OrderWatch::_saveLedger() {
     _ledger.save(SessionManager::instance().preferences());
+}
+
+void OrderWatch::_reportOpenCount() {
+    const int count = openCount();
+    if (count == _reportedOpenCount) return;
+    _reportedOpenCount = count;
+    Q_EMIT openCountChanged(count);
 }
 
 std::chrono::milliseconds OrderWatch::_baseInterval() const {
@@ -160,7 +169,10 @@ QCoro::Task<bool> OrderWatch::_runCheck(int serial) {
                 learn({order});
             } catch (const ApiException &error) {
                 if (serial != _serial || error.statusCode != 404) throw;
-                if (_ledger.forget(it.key())) _saveLedger();
+                if (_ledger.forget(it.key())) {
+                    _saveLedger();
+                    _reportOpenCount();
+                }
             }
         }
     } catch (const ApiException &error) {

@@ -49,12 +49,15 @@ public:
     void markSeen(qint64 id);
 
     int unseenCount() const { return _ledger.unseenCount(); }
+    // Orders of the signed-in account known to be open.
+    int openCount() const { return int(_ledger.openIds().size()); }
     const OrderLedger &ledger() const { return _ledger; }
     bool isChecking() const { return _checking; }
     std::chrono::milliseconds interval() const { return _interval; }
 
 Q_SIGNALS:
     void unseenCountChanged(int count);
+    void openCountChanged(int count);
     // A notification was clicked: the window comes forward showing `location`.
     void openRequested(const QString &location);
 
@@ -68,6 +71,7 @@ private:
     QCoro::Task<bool> _runCheck(int serial);
     void _announce(const QList<OrderItem> &ended);
     void _saveLedger();
+    void _reportOpenCount();
 
     SourceFactory _sources;
     TranslateFn _translate;
@@ -86,6 +90,7 @@ private:
     int _serial = 0;
     // Orders that ended while a check ran, told together once it is done.
     QList<OrderItem> _endedInCheck;
+    int _reportedOpenCount = 0;
 };
 
 } // namespace orvo

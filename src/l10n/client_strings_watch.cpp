@@ -30,6 +30,20 @@ constexpr ClientEntry kEntries[] = {
     {"watch.notice_more",
      {"y %1 más", "and %1 more", "e mais %1", "et %1 de plus", "und %1 weitere", "и ещё %1",
       "还有 %1 个", "و%1 أخرى", "ve %1 tane daha", "và %1 đơn khác", "এবং আরও %1টি"}},
+    {"watch.tray_balance",
+     {"Saldo: %1", "Balance: %1", "Saldo: %1", "Solde : %1", "Guthaben: %1", "Баланс: %1",
+      "余额：%1", "الرصيد: %1", "Bakiye: %1", "Số dư: %1", "ব্যালেন্স: %1"}},
+    {"watch.tray_open_orders",
+     {"Pedidos abiertos: %1", "Open orders: %1", "Pedidos em aberto: %1", "Commandes en cours : %1",
+      "Offene Aufträge: %1", "Открытые заказы: %1", "未完成订单：%1", "الطلبات المفتوحة: %1",
+      "Açık siparişler: %1", "Đơn hàng đang mở: %1", "চলমান অর্ডার: %1"}},
+    {"watch.tray_show",
+     {"Abrir Orvo Client", "Open Orvo Client", "Abrir Orvo Client", "Ouvrir Orvo Client",
+      "Orvo Client öffnen", "Открыть Orvo Client", "打开 Orvo Client", "فتح Orvo Client",
+      "Orvo Client'ı aç", "Mở Orvo Client", "Orvo Client খুলুন"}},
+    {"watch.tray_quit",
+     {"Salir", "Quit", "Sair", "Quitter", "Beenden", "Выйти", "退出", "إنهاء", "Çık", "Thoát",
+      "প্রস্থান"}},
 };
 
 } // namespace

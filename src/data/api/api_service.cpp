@@ -1,6 +1,7 @@
 #include "data/api/api_service.h"
 
 #include "data/api/api_exception.h"
+#include "data/api/balance_sightings.h"
 #include "data/api/order_sightings.h"
 #include "data/api/reply_body.h"
 #include "data/api/reply_rules.h"
@@ -50,7 +51,9 @@ QCoro::Task<LoginResponse> ApiService::verify2fa(TwoFactorVerifyRequest body) {
 
 QCoro::Task<UserProfile> ApiService::getProfile() {
     const ApiReply reply = co_await _request(request("GET", "/profile"));
-    co_return UserProfile::fromJson(_unwrap(reply));
+    UserProfile profile = UserProfile::fromJson(_unwrap(reply));
+    BalanceSightings::instance().report(profile.balance, profile.currency);
+    co_return profile;
 }
 
 QCoro::Task<SiteConfig> ApiService::getConfig() {
@@ -141,6 +144,7 @@ QCoro::Task<BalanceResponse> ApiService::getBalance() {
     const ApiReply reply = co_await _request(request("GET", "/wallet/balance"));
     BalanceResponse balance = BalanceResponse::fromJson(_unwrap(reply));
     SessionManager::instance().setDecimalPlaces(balance.decimal_places.value_or(2));
+    BalanceSightings::instance().report(balance.balance, balance.currency);
     co_return balance;
 }
 

@@ -7,6 +7,7 @@ namespace {
 
 const QString kNotifyKey = QStringLiteral("order_watch_notify");
 const QString kIntervalKey = QStringLiteral("order_watch_interval_minutes");
+const QString kTrayKey = QStringLiteral("order_watch_keep_in_tray");
 
 } // namespace
 
@@ -21,12 +22,14 @@ WatchSettings WatchSettings::load(const PreferencesStore &store) {
     if (notify.isValid()) settings.notify = notify.toInt() != 0;
     const int interval = store.value(kIntervalKey).toInt();
     if (intervalChoices().contains(interval)) settings.intervalMinutes = interval;
+    settings.keepInTray = store.value(kTrayKey).toInt() != 0;
     return settings;
 }
 
 void WatchSettings::save(PreferencesStore &store) const {
     store.setValue(kNotifyKey, notify ? 1 : 0);
     store.setValue(kIntervalKey, intervalMinutes);
+    store.setValue(kTrayKey, keepInTray ? 1 : 0);
 }
 
 } // namespace orvo

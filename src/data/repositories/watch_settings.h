@@ -13,6 +13,8 @@ struct WatchSettings {
 
     bool notify = true;
     int intervalMinutes = 1;
+    // Closing the window leaves the client in the system tray while orders are open.
+    bool keepInTray = false;
 
     // A stored interval that is not one of the choices reads as the default.
     static WatchSettings load(const PreferencesStore &store);
