@@ -138,6 +138,35 @@ private Q_SLOTS:
         QCOMPARE(_e2e.page<PlaceOrderScreen>(), screen);
         QCOMPARE(flow->results().size(), 19);
     }
+
+    // Money for two orders and four lines: the run stops at the refusal and says why.
+    void aLackOfBalanceStopsTheRun() {
+        QCOMPARE(
+            _e2e.sim().control(QStringLiteral("/users/demo/balance"), {{"balance", 39}}).status,
+            200);
+        const int before = orderCount();
+        _e2e.router().push(kServicePath);
+        auto *screen = _e2e.page<PlaceOrderScreen>();
+        QVERIFY(screen);
+        QTRY_VERIFY_WITH_TIMEOUT(screen->fields(), 15000);
+        auto *bulk = screen->findChild<BulkOrderPanel *>();
+        bulk->bulkSwitch()->click();
+        bulk->input()->editor()->setPlainText(
+            QStringList{imei(101), imei(102), imei(103), imei(104)}.join(QLatin1Char('\n')));
+        screen->fields()->findChildren<TerminalFieldRow *>().at(1)->editor()->setText("A2643");
+        screen->submitButton()->click();
+        BulkOrderFlow *flow = bulk->flow();
+        QVERIFY(flow);
+        QTRY_VERIFY_WITH_TIMEOUT(flow->isFinished(), 30000);
+        QCOMPARE(flow->stopReason(), BulkStop::Balance);
+        QVERIFY(bulk->runPanel()->stopText().startsWith(
+            QStringLiteral("Stopped: Insufficient balance")));
+        int placed = 0;
+        for (const BulkResult &result : flow->results())
+            if (result.state == BulkLineState::Placed) ++placed;
+        QCOMPARE(placed, 2);
+        QCOMPARE(orderCount(), before + 2);
+    }
 };
 
 QTEST_MAIN(TestBulkJourneys)
