@@ -14,6 +14,7 @@
 #include "screens/place_order/bulk/bulk_run_panel.h"
 #include "screens/place_order/bulk_order_flow.h"
 #include "screens/place_order/bulk_result_text.h"
+#include "screens/place_order/duplicate_dialog.h"
 #include "screens/place_order/fields/imei_field.h"
 #include "screens/place_order/fields/order_form_fields.h"
 #include "screens/place_order/place_order_screen.h"
@@ -26,6 +27,7 @@
 
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
@@ -274,6 +276,26 @@ private Q_SLOTS:
         QTRY_VERIFY(bulk()->flow()->isFinished());
         QVERIFY(!openDialog(_screen));
         QCOMPARE(bulk()->flow()->results().at(3).state, BulkLineState::Skipped);
+    }
+
+    void perLineAsksAboutEachDuplicateByItsLine() {
+        _server->byEntry = {{"5678", ScriptedReply::json(409, kDuplicate)}};
+        QVERIFY(open(kImeiService));
+        fillBulk("1234\n5678");
+        _screen->submitButton()->click();
+        QTRY_VERIFY(openDialog(_screen));
+        button(openDialog(_screen), QStringLiteral("Decide per line"))->click();
+        QTRY_VERIFY(_screen->findChild<DuplicateDialog *>() &&
+                    _screen->findChild<DuplicateDialog *>()->isVisible());
+        auto *line = _screen->findChild<DuplicateDialog *>();
+        bool named = false;
+        for (QLabel *label : line->findChildren<QLabel *>())
+            named = named || label->text().contains(QStringLiteral("Line 2: 5678"));
+        QVERIFY(named);
+        line->confirmButton()->click();
+        QTRY_VERIFY(bulk()->flow()->isFinished());
+        QCOMPARE(_server->forceFlags({"5678"}), QStringList{"ft"});
+        QCOMPARE(bulk()->flow()->results().at(1).state, BulkLineState::Placed);
     }
 
     void leavingMidRunAsksFirst() {
