@@ -9,7 +9,9 @@
 #include "data/repositories/secure_store.h"
 #include "data/repositories/session_manager.h"
 #include "fake_order_source.h"
+#include "screens/profile/notifications_card.h"
 #include "ui_fixture.h"
+#include "widgets/terminal/terminal_switch.h"
 
 #include <QMenu>
 #include <QSignalSpy>
@@ -203,6 +205,24 @@ private Q_SLOTS:
         QVERIFY(!presence.keepOnClose());
         _tray->trigger(Entry::Show);
         QVERIFY(window.isVisible());
+    }
+
+    void theCardKeepsTheTraySwitch() {
+        auto card = std::make_unique<NotificationsCard>(watch());
+        card->resize(400, card->sizeHint().height());
+        card->show();
+        QVERIFY(!card->traySwitch()->isChecked());
+        QTest::mouseClick(card->traySwitch(), Qt::LeftButton);
+        QVERIFY(watch().settings().keepInTray);
+        QVERIFY(watch().settings().notify);
+
+        card.reset();
+        _tray.reset();
+        _state.reset();
+        _state = std::make_unique<OrvoAppState>();
+        card = std::make_unique<NotificationsCard>(watch());
+        QVERIFY(card->traySwitch()->isChecked());
+        QVERIFY(card->notifySwitch()->isChecked());
     }
 };
 

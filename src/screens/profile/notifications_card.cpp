@@ -27,6 +27,7 @@ NotificationsCard::NotificationsCard(OrderWatch &watch, QWidget *parent)
     , _watch(watch)
     , _title(new TerminalLabel(QString()))
     , _notify(new TerminalSwitch)
+    , _tray(new TerminalSwitch)
     , _intervalLabel(new TerminalLabel(QString()))
     , _intervals(new TerminalSeg(intervalItems(), QString::number(watch.settings().intervalMinutes),
                                  [this](const QString &value) {
@@ -40,12 +41,20 @@ NotificationsCard::NotificationsCard(OrderWatch &watch, QWidget *parent)
         settings.notify = on;
         _apply(settings);
     });
+    _tray->setChecked(_watch.settings().keepInTray);
+    connect(_tray, &QAbstractButton::toggled, this, [this](bool on) {
+        WatchSettings settings = _watch.settings();
+        settings.keepInTray = on;
+        _apply(settings);
+    });
 
     auto *body = new QWidget;
     auto *column = new QVBoxLayout(body);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     column->addWidget(_notify);
+    column->addSpacing(kNotificationsCard.rowGap);
+    column->addWidget(_tray);
     column->addSpacing(kNotificationsCard.rowGap);
     column->addWidget(_intervalLabel);
     column->addSpacing(kNotificationsCard.labelGap);
@@ -66,6 +75,9 @@ void NotificationsCard::retranslate() {
     _notify->setText(t(QStringLiteral("watch.notify_switch"),
                        QStringLiteral("Notify me when an order result arrives")));
     _notify->updateGeometry();
+    _tray->setText(t(QStringLiteral("watch.tray_switch"),
+                     QStringLiteral("Keep watching in the tray after the window is closed")));
+    _tray->updateGeometry();
     _intervalLabel->setText(
         t(QStringLiteral("watch.interval"), QStringLiteral("Check interval, minutes")));
 }
@@ -73,6 +85,7 @@ void NotificationsCard::retranslate() {
 void NotificationsCard::_apply(const WatchSettings &settings) {
     _watch.setSettings(settings);
     _notify->setChecked(settings.notify);
+    _tray->setChecked(settings.keepInTray);
     _intervals->setSelected(QString::number(settings.intervalMinutes));
 }
 

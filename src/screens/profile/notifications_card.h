@@ -10,8 +10,9 @@ class TerminalLabel;
 class TerminalSeg;
 class TerminalSwitch;
 
-// The order watch's settings: whether a result arriving is told on the desktop, and how often
-// the open orders are checked. A change takes effect at once.
+// The order watch's settings: whether a result arriving is told on the desktop, whether closing
+// the window leaves the client watching in the tray, and how often the open orders are checked.
+// A change takes effect at once.
 class NotificationsCard : public KitWidget {
     Q_OBJECT
 
@@ -19,6 +20,7 @@ public:
     explicit NotificationsCard(OrderWatch &watch, QWidget *parent = nullptr);
 
     TerminalSwitch *notifySwitch() const { return _notify; }
+    TerminalSwitch *traySwitch() const { return _tray; }
     TerminalSeg *intervalBar() const { return _intervals; }
 
 protected:
@@ -30,6 +32,7 @@ private:
     OrderWatch &_watch;
     TerminalLabel *_title;
     TerminalSwitch *_notify;
+    TerminalSwitch *_tray;
     TerminalLabel *_intervalLabel;
     TerminalSeg *_intervals;
 };
