@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QIcon>
 #include <QSystemTrayIcon>
 #include <QWidget>
 
@@ -37,7 +38,10 @@ bool TrayPresence::keepOnClose() {
     const bool available = QSystemTrayIcon::isSystemTrayAvailable();
     if (_model.closeAction(available) != TrayWatch::CloseAction::KeepInTray) return false;
     if (!_icon) {
-        _icon = std::make_unique<QSystemTrayIcon>(QApplication::windowIcon());
+        QIcon icon = QApplication::windowIcon();
+        // Started from the build tree, the desktop's icon theme may not know the client.
+        if (icon.isNull()) icon = QIcon(QStringLiteral(":/images/logo.svg"));
+        _icon = std::make_unique<QSystemTrayIcon>(icon);
         _icon->setToolTip(QApplication::applicationDisplayName());
         _icon->setContextMenu(&_menu);
         connect(_icon.get(), &QSystemTrayIcon::activated, this,

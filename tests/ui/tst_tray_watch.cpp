@@ -1,8 +1,10 @@
+#include "app/orvo_app.h"
 #include "app/tray_presence.h"
 #include "context/order_watch.h"
 #include "context/orvo_app_state.h"
 #include "context/tray_watch.h"
 #include "coro_wait.h"
+#include "data/api/api_client.h"
 #include "data/api/balance_sightings.h"
 #include "data/repositories/locale_manager.h"
 #include "data/repositories/preferences_store.h"
@@ -205,6 +207,25 @@ private Q_SLOTS:
         QVERIFY(!presence.keepOnClose());
         _tray->trigger(Entry::Show);
         QVERIFY(window.isVisible());
+    }
+
+    void withoutATrayTheWindowClosesAsBefore() {
+        _tray.reset();
+        _state.reset();
+        ApiClient::instance().clearBaseUrl();
+        ApiClient::instance().clearToken();
+        OrvoApp app;
+        OrderWatch &watch = app.state().orderWatch();
+        watch.setAccount(QStringLiteral("account-a"));
+        WatchSettings settings = watch.settings();
+        settings.keepInTray = true;
+        watch.setSettings(settings);
+        watch.learn({watchedOrder(1, QStringLiteral("pending"))});
+        app.show();
+
+        QVERIFY(app.close());
+        QVERIFY(!app.isVisible());
+        QVERIFY(QApplication::quitOnLastWindowClosed());
     }
 
     void theCardKeepsTheTraySwitch() {
