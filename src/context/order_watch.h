@@ -38,6 +38,7 @@ public:
     // The signed-in account (OrderLedger::accountKey), none while signed out. Another account
     // brings its own ledger; any change drops the check in flight.
     void setAccount(const std::optional<QString> &account);
+    const std::optional<QString> &account() const { return _account; }
     // True while the update gate is shown: no checks meanwhile.
     void setPaused(bool paused);
     // Switching notifications off stops the checks at once; learning goes on for the badge.

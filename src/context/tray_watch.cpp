@@ -13,7 +13,7 @@ TrayWatch::TrayWatch(OrvoAppState &state, QObject *parent)
     , _state(state) {
     connect(&BalanceSightings::instance(), &BalanceSightings::seen, this,
             [this](double amount, const QString &currency) {
-                _balance = SeenBalance{amount, currency};
+                _balance = SeenBalance{amount, currency, _state.orderWatch().account()};
                 Q_EMIT changed();
             });
     connect(&_state.orderWatch(), &OrderWatch::openCountChanged, this, &TrayWatch::changed);
@@ -22,7 +22,7 @@ TrayWatch::TrayWatch(OrvoAppState &state, QObject *parent)
 
 QList<TrayWatch::Item> TrayWatch::items() const {
     QList<Item> items;
-    if (_balance) {
+    if (_balance && _balance->account == _state.orderWatch().account()) {
         // As the balance card writes it: the amount with the server's places, then the currency.
         const QString amount =
             formatCurrency(_balance->amount, SessionManager::instance().getDecimalPlaces()) +

@@ -47,6 +47,8 @@ private:
     struct SeenBalance {
         double amount;
         QString currency;
+        // Whoever was signed in when it was seen; another account's balance is never shown.
+        std::optional<QString> account;
     };
 
     QString _t(const char *key, const char *fallback) const;

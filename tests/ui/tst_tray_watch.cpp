@@ -163,6 +163,14 @@ private Q_SLOTS:
         QCOMPARE(_tray->closeAction(true), CloseAction::Quit);
     }
 
+    void aBalanceIsShownOnlyToItsAccount() {
+        BalanceSightings::instance().report(5, QStringLiteral("USD"));
+        watch().setAccount(QStringLiteral("account-b"));
+        QCOMPARE(_tray->items().first().entry, Entry::OpenOrders);
+        watch().setAccount(QStringLiteral("account-a"));
+        QCOMPARE(_tray->items().first().text, QStringLiteral("Balance: $5.00 USD"));
+    }
+
     void theMenuFollowsTheCountTheBalanceAndTheLanguage() {
         QMenu menu;
         fillTrayMenu(menu, *_tray);
