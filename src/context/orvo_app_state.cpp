@@ -25,8 +25,7 @@ OrvoAppState::OrvoAppState(QObject *parent)
     , _themeController(new ThemeController(this))
     , _orderWatch(new OrderWatch(
           serverOrderWatchSource,
-          [this](const QString &key, const QString &fallback) { return t(key, fallback); },
-          this)) {
+          [this](const QString &key, const QString &fallback) { return t(key, fallback); }, this)) {
     Q_ASSERT_X(!g_state, "OrvoAppState", "one application state per process");
     g_state = this;
 }

@@ -28,8 +28,7 @@ public:
 
 public Q_SLOTS:
     uint Notify(const QString &appName, uint replacesId, const QString &, const QString &summary,
-                const QString &body, const QStringList &actions, const QVariantMap &,
-                int timeout) {
+                const QString &body, const QStringList &actions, const QVariantMap &, int timeout) {
         calls.append({appName, replacesId, summary, body, actions, timeout});
         return uint(calls.size());
     }
