@@ -72,7 +72,6 @@ int main(int argc, char *argv[]) {
     addPageRoutes(router, context);
     if (options->control) {
         addControlRoutes(router, context);
-        addOrderEndingRoutes(router, context);
         addHistorySeedRoutes(router, context);
     }
 

@@ -13,8 +13,6 @@ void addOrderRoutes(Router &router, SimContext &context);
 void addWalletRoutes(Router &router, SimContext &context);
 void addPageRoutes(Router &router, SimContext &context);
 void addControlRoutes(Router &router, SimContext &context);
-// Control: ending an order as completed, rejected or cancelled.
-void addOrderEndingRoutes(Router &router, SimContext &context);
 // Control: a long history of orders and wallet movements for one user.
 void addHistorySeedRoutes(Router &router, SimContext &context);
 

@@ -57,22 +57,34 @@ HttpReply depositAction(const SimContext &context, HttpRequest &request, bool se
     return jsonReply(depositStatusJson(context, deposit->id));
 }
 
-HttpReply orderAction(const SimContext &context, HttpRequest &request, bool complete) {
+// Ends an open order as `status`, or as the body's "status" when none is given:
+// completed with its "code", rejected or cancelled with its "comment". A cancelled order is
+// refunded like a rejected one; only the status differs.
+HttpReply endOrder(const SimContext &context, HttpRequest &request, QString status) {
     HttpReply failure;
     const auto body = optionalBody(request, failure);
     if (!body) return failure;
+    if (status.isEmpty()) status = body->value("status").toString();
+    const bool completed = status == QStringLiteral("completed");
+    if (!completed && status != QStringLiteral("rejected") && status != QStringLiteral("cancelled"))
+        return errorReply(422, QStringLiteral("status must be completed, rejected or cancelled"));
     const qint64 orderId = request.params.at(0).toLongLong();
-    const auto status =
+    const auto current =
         sqlScalar(context.db, QStringLiteral("SELECT status FROM orders WHERE id = ?"), {orderId});
-    if (!status.isValid()) return errorReply(404, QStringLiteral("Order not found"));
-    if (status.toString() != QStringLiteral("pending") &&
-        status.toString() != QStringLiteral("processing"))
-        return errorReply(409, QStringLiteral("Order already %1").arg(status.toString()));
-    finishOrder(context, orderId, complete,
-                complete
-                    ? body->value("code").toString(QStringLiteral("CODE-0000"))
-                    : body->value("comment").toString(QStringLiteral("Rejected by the panel")));
-    return jsonReply(QJsonObject{{"id", orderId}, {"status", complete ? "completed" : "rejected"}});
+    if (!current.isValid()) return errorReply(404, QStringLiteral("Order not found"));
+    if (current.toString() != QStringLiteral("pending") &&
+        current.toString() != QStringLiteral("processing"))
+        return errorReply(409, QStringLiteral("Order already %1").arg(current.toString()));
+    const QString fallback = completed ? QStringLiteral("CODE-0000")
+                             : status == QStringLiteral("rejected")
+                                 ? QStringLiteral("Rejected by the panel")
+                                 : QStringLiteral("Cancelled by the panel");
+    finishOrder(context, orderId, completed,
+                body->value(completed ? "code" : "comment").toString(fallback));
+    if (status == QStringLiteral("cancelled"))
+        sqlExec(context.db, QStringLiteral("UPDATE orders SET status = 'cancelled' WHERE id = ?"),
+                {orderId});
+    return jsonReply(QJsonObject{{"id", orderId}, {"status", status}});
 }
 
 } // namespace
@@ -106,9 +118,15 @@ void addControlRoutes(Router &router, SimContext &context) {
                Access::Control,
                [&context](HttpRequest &request) { return depositAction(context, request, false); });
     router.add("POST", QStringLiteral("/__sim/orders/(\\d{1,18})/complete"), Access::Control,
-               [&context](HttpRequest &request) { return orderAction(context, request, true); });
+               [&context](HttpRequest &request) {
+                   return endOrder(context, request, QStringLiteral("completed"));
+               });
     router.add("POST", QStringLiteral("/__sim/orders/(\\d{1,18})/reject"), Access::Control,
-               [&context](HttpRequest &request) { return orderAction(context, request, false); });
+               [&context](HttpRequest &request) {
+                   return endOrder(context, request, QStringLiteral("rejected"));
+               });
+    router.add("POST", QStringLiteral("/__sim/orders/(\\d{1,18})/end"), Access::Control,
+               [&context](HttpRequest &request) { return endOrder(context, request, QString()); });
     router.add("POST", QStringLiteral("/__sim/users/") + kName + QStringLiteral("/balance"),
                Access::Control, [&context](HttpRequest &request) {
                    HttpReply failure;
