@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/api/api_service.h"
 #include "data/models/pagination.h"
 #include "utils/paged_export.h"
 
@@ -13,7 +14,6 @@ class QWidget;
 
 namespace orvo {
 
-class ApiService;
 class ExportProgress;
 class TerminalButton;
 
@@ -47,6 +47,13 @@ public:
 
 private:
     int _places = 2;
+};
+
+// What the pages of one export share: the requests go through one service, which lives until
+// the last of them has answered, and the money places are learnt with the first page.
+struct ExportSource {
+    ApiService api;
+    ExportMoneyPlaces money;
 };
 
 // A screen's "Export CSV": the button for its title bar and Ctrl+E ask where to save the file,

@@ -11,14 +11,7 @@
 namespace orvo {
 namespace {
 
-// What the pages of one export share: the requests go through one service, which lives until
-// the last of them has answered, and the money places are learnt with the first page.
-struct OrdersSource {
-    ApiService api;
-    ExportMoneyPlaces money;
-};
-
-QCoro::Task<ExportPage> ordersPage(std::shared_ptr<OrdersSource> source, int page,
+QCoro::Task<ExportPage> ordersPage(std::shared_ptr<ExportSource> source, int page,
                                    std::optional<QString> status, QString search) {
     if (page == 1) co_await source->money.learn(source->api);
     const PaginatedResponse<OrderItem> reply = co_await source->api.getOrders(
@@ -61,7 +54,7 @@ QStringList OrdersExport::row(const OrderItem &order, int decimalPlaces) {
 CsvExportJob OrdersExport::job(std::optional<QString> status, QString search,
                                const TranslateFn &t) {
     using C = CsvColumn;
-    auto source = std::make_shared<OrdersSource>();
+    auto source = std::make_shared<ExportSource>();
     return {
         QStringLiteral("orders-%1.csv").arg(QDate::currentDate().toString(Qt::ISODate)),
         {C::Text, C::Text, C::Text, C::Text, C::Number, C::Number, C::Text, C::Text, C::Text,

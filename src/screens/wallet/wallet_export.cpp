@@ -10,14 +10,7 @@
 namespace orvo {
 namespace {
 
-// What the pages of one export share: the requests go through one service, which lives until
-// the last of them has answered, and the money places are learnt with the first page.
-struct TransactionsSource {
-    ApiService api;
-    ExportMoneyPlaces money;
-};
-
-QCoro::Task<ExportPage> transactionsPage(std::shared_ptr<TransactionsSource> source, int page) {
+QCoro::Task<ExportPage> transactionsPage(std::shared_ptr<ExportSource> source, int page) {
     if (page == 1) co_await source->money.learn(source->api);
     const PaginatedResponse<TransactionItem> reply = co_await source->api.getTransactions(page);
     const int places = source->money.places();
@@ -43,7 +36,7 @@ QStringList WalletExport::row(const TransactionItem &item, int decimalPlaces) {
 
 CsvExportJob WalletExport::job(const TranslateFn &t) {
     using C = CsvColumn;
-    auto source = std::make_shared<TransactionsSource>();
+    auto source = std::make_shared<ExportSource>();
     return {QStringLiteral("transactions-%1.csv").arg(QDate::currentDate().toString(Qt::ISODate)),
             {C::Text, C::Text, C::Text, C::Number, C::Number},
             header(t),
