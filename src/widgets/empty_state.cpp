@@ -13,7 +13,7 @@ namespace orvo {
 
 EmptyState::EmptyState(const QString &icon, const QString &message, QWidget *parent)
     : KitWidget(parent)
-    , _icon(new QLabel(MaterialIcon::glyph(icon)))
+    , _icon(MaterialIcon::label(icon, 40))
     , _message(new QLabel(message)) {
     auto *body = new QWidget;
     auto *column = new QVBoxLayout(body);

@@ -29,9 +29,9 @@ QLabel *textLabel(const QString &text) {
 
 LegalHeaderCard::LegalHeaderCard(const LegalDocument &document, QWidget *parent)
     : KitWidget(parent)
-    , _companyIcon(new QLabel(MaterialIcon::glyph(QStringLiteral("business"))))
+    , _companyIcon(MaterialIcon::label(QStringLiteral("business"), kLegalHeader.iconSize))
     , _company(textLabel(document.company))
-    , _dateIcon(new QLabel(MaterialIcon::glyph(QStringLiteral("calendar_today"))))
+    , _dateIcon(MaterialIcon::label(QStringLiteral("calendar_today"), kLegalHeader.iconSize))
     , _date(textLabel(document.effective_date))
     , _version(new TerminalLabel(QStringLiteral("v") + document.version)) {
     auto *body = new QWidget;

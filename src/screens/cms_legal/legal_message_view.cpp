@@ -15,7 +15,7 @@ namespace orvo {
 LegalMessageView::LegalMessageView(const QString &icon, TerminalButtonVariant variant,
                                    TextRole textRole, QWidget *parent)
     : QWidget(parent)
-    , _icon(new QLabel(MaterialIcon::glyph(icon)))
+    , _icon(MaterialIcon::label(icon, kLegalMessage.iconSize))
     , _text(new QLabel)
     , _button(new TerminalButton(QString(), variant, TerminalButtonSize::Md))
     , _textRole(textRole) {

@@ -14,7 +14,7 @@ namespace orvo {
 EraseSuccessDialog::EraseSuccessDialog(QWidget *parent, const QString &title,
                                        const QString &message, const QString &continueLabel)
     : ThemedDialog(parent, title, message) {
-    auto *icon = new QLabel(MaterialIcon::glyph(QStringLiteral("check_circle")));
+    auto *icon = MaterialIcon::label(QStringLiteral("check_circle"), 48);
     paintLabel(icon, MaterialIcon::font(48), QColor::fromRgba(kEraseColours.success));
     if (auto *column = qobject_cast<QVBoxLayout *>(layout()))
         column->insertWidget(0, icon, 0, Qt::AlignHCenter);

@@ -18,7 +18,7 @@ namespace orvo {
 
 EraseWarningCard::EraseWarningCard(QWidget *parent)
     : KitWidget(parent)
-    , _icon(new QLabel(MaterialIcon::glyph(QStringLiteral("warning_amber"))))
+    , _icon(MaterialIcon::label(QStringLiteral("warning_amber"), kEraseWarning.iconSize))
     , _title(new QLabel)
     , _body(new QLabel) {
     _title->setTextFormat(Qt::PlainText);

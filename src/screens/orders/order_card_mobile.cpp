@@ -75,8 +75,7 @@ OrderCardMobile::OrderCardMobile(const OrderItem &order, const Translate &transl
     if (!imei.isEmpty() || order.created_at) {
         auto *third = line(style.imeiGap);
         if (!imei.isEmpty()) {
-            auto *pin = new QLabel(MaterialIcon::glyph(QStringLiteral("push_pin")));
-            pin->setFont(MaterialIcon::font(style.pinIcon));
+            auto *pin = MaterialIcon::label(QStringLiteral("push_pin"), style.pinIcon);
             QPalette palette = pin->palette();
             palette.setColor(QPalette::WindowText, TerminalPalette::c(pal.textMuted));
             pin->setPalette(palette);

@@ -17,7 +17,7 @@ namespace orvo {
 
 ErrorBanner::ErrorBanner(QWidget *parent)
     : KitWidget(parent)
-    , _icon(new QLabel(MaterialIcon::glyph(QStringLiteral("error_outline"))))
+    , _icon(MaterialIcon::label(QStringLiteral("error_outline"), kFormError.bannerIcon))
     , _message(new QLabel) {
     _message->setWordWrap(true);
     _message->setTextFormat(Qt::PlainText);

@@ -15,7 +15,7 @@ namespace orvo {
 
 ErrorRetry::ErrorRetry(std::function<void()> onRetry, QWidget *parent)
     : KitWidget(parent)
-    , _icon(new QLabel(MaterialIcon::glyph(QStringLiteral("wifi_off"))))
+    , _icon(MaterialIcon::label(QStringLiteral("wifi_off"), kFormError.retryIcon))
     , _message(new QLabel)
     , _retry(
           new TerminalButton(QString(), TerminalButtonVariant::Secondary, TerminalButtonSize::Md)) {

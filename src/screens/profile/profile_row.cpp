@@ -22,9 +22,9 @@ namespace orvo {
 ProfileRow::ProfileRow(ProfileRowLook look, QWidget *parent)
     : KitWidget(parent)
     , _look(std::move(look))
-    , _icon(new QLabel(MaterialIcon::glyph(_look.icon)))
+    , _icon(MaterialIcon::label(_look.icon, kProfileRow.iconSize))
     , _value(new ElidedValueLabel)
-    , _trailing(new QLabel(MaterialIcon::glyph(_look.trailingIcon))) {
+    , _trailing(MaterialIcon::label(_look.trailingIcon, _look.trailingSize)) {
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(kProfileRow.padding);
     row->setSpacing(kProfileRow.gap);

@@ -63,10 +63,7 @@ SetupScreen::SetupScreen(QWidget *parent)
     auto *cardRow = new QHBoxLayout(cardBody);
     cardRow->setContentsMargins(0, 0, 0, 0);
     cardRow->setSpacing(kSetup.cardGap);
-    auto *check = new QLabel(MaterialIcon::glyph(QStringLiteral("check_circle")));
-    // Measured with the page's text font, the icon's code point would send the font database
-    // looking through the system's fonts for it before the first frame.
-    check->setFont(MaterialIcon::font(kSetup.checkIcon));
+    auto *check = MaterialIcon::label(QStringLiteral("check_circle"), kSetup.checkIcon);
     check->setObjectName(QStringLiteral("serverCheck"));
     _serverName = new QLabel;
     _serverName->setObjectName(QStringLiteral("serverName"));

@@ -22,7 +22,7 @@ namespace orvo {
 
 UpdateRequiredScreen::UpdateRequiredScreen(QWidget *parent)
     : KitWidget(parent)
-    , _icon(new QLabel(MaterialIcon::glyph(QStringLiteral("system_update"))))
+    , _icon(MaterialIcon::label(QStringLiteral("system_update"), kUpdate.iconSize))
     , _title(new QLabel)
     , _message(new QLabel)
     , _download(

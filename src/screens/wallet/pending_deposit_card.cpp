@@ -20,7 +20,7 @@ namespace orvo {
 PendingDepositCard::PendingDepositCard(const TranslateFn &t, std::function<void()> onCancel,
                                        std::function<void()> onContinue, QWidget *parent)
     : KitWidget(parent)
-    , _icon(new QLabel(MaterialIcon::glyph(QStringLiteral("hourglass_top"))))
+    , _icon(MaterialIcon::label(QStringLiteral("hourglass_top"), kPendingCard.icon))
     , _title(new TerminalLabel(
           t(QStringLiteral("deposit.payment_in_progress"), QStringLiteral("Payment in progress"))))
     , _cancel(new TerminalButton(

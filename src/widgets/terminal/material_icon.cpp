@@ -3,6 +3,7 @@
 #include "platform/font_loader.h"
 
 #include <QHash>
+#include <QLabel>
 #include <QPainter>
 
 namespace orvo {
@@ -76,6 +77,12 @@ QFont MaterialIcon::font(int pixelSize) {
     font.setPixelSize(pixelSize);
     font.setStyleStrategy(QFont::NoFontMerging);
     return font;
+}
+
+QLabel *MaterialIcon::label(const QString &name, int pixelSize) {
+    auto *shown = new QLabel(glyph(name));
+    shown->setFont(font(pixelSize));
+    return shown;
 }
 
 void MaterialIcon::paint(QPainter &painter, const QRectF &box, const QString &name,

@@ -53,9 +53,8 @@ TerminalFieldRow::TerminalFieldRow(TerminalFieldRowOptions options, QWidget *par
     }
     row->addWidget(_editor, 1);
     if (!_options.trailingIcon.isEmpty()) {
-        auto *icon = new QLabel(MaterialIcon::glyph(_options.trailingIcon));
+        auto *icon = MaterialIcon::label(_options.trailingIcon, st.trailingIcon);
         icon->setObjectName(QStringLiteral("trailingIcon"));
-        icon->setFont(MaterialIcon::font(st.trailingIcon));
         row->addWidget(icon);
     }
     auto *column = new QVBoxLayout(this);

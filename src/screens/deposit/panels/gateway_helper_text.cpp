@@ -31,7 +31,7 @@ GatewayHelp gatewayHelpFor(const QString &providerType) {
 
 GatewayHelperText::GatewayHelperText(QString providerType, TranslateFn t, QWidget *parent)
     : KitWidget(parent)
-    , _icon(new QLabel(MaterialIcon::glyph(QStringLiteral("info_outline"))))
+    , _icon(MaterialIcon::label(QStringLiteral("info_outline"), kGatewayHelp.iconSize))
     , _text(new QLabel) {
     const GatewayHelp help = gatewayHelpFor(providerType);
     _text->setText(t(help.key, help.fallback));
