@@ -1,6 +1,9 @@
 #include "app/startup.h"
 
+#include "app/after_first_frame.h"
 #include "app/orvo_app.h"
+#include "context/orvo_app_state.h"
+#include "context/router.h"
 #include "data/api/api_client.h"
 #include "data/api/api_service.h"
 #include "data/api/connection_test.h"
@@ -8,6 +11,7 @@
 #include "data/repositories/saved_views.h"
 #include "data/repositories/session_manager.h"
 #include "platform/font_loader.h"
+#include "utils/guarded_task.h"
 
 #include <QCoreApplication>
 #include <QCoroTimer>
@@ -24,6 +28,30 @@ QCoro::Task<> restoreSession() {
     const auto token = co_await session.getToken();
     ApiClient::instance().setBaseUrl(*url);
     if (token && !token->isEmpty()) ApiClient::instance().setToken(*token);
+}
+
+bool holdSavedSession() {
+    SessionManager &session = SessionManager::instance();
+    const auto url = session.getServerUrl();
+    if (!url || url->isEmpty() || !session.tokenWasStored()) return false;
+    // Views are saved only for a session the user chose to keep, under its user name.
+    if (!readSavedView(SavedViewId::Profile)) return false;
+    ApiClient::instance().setBaseUrl(*url);
+    ApiClient::instance().holdForToken();
+    return true;
+}
+
+QCoro::Task<bool> confirmHeldSession() {
+    const auto token = co_await SessionManager::instance().getToken();
+    ApiClient &client = ApiClient::instance();
+    // A sign-out, or a sign-in after it, while the store was being asked has settled it already.
+    if (!client.awaitsToken()) co_return client.hasToken();
+    if (!token || token->isEmpty()) {
+        client.clearToken();
+        co_return false;
+    }
+    client.setToken(*token);
+    co_return true;
 }
 
 QCoro::Task<QString> connectServer(QString address) {
@@ -59,6 +87,13 @@ QCoro::Task<> Startup::run(std::optional<QString> server) {
             co_return;
         }
     }
+    if (holdSavedSession()) {
+        loadEmbeddedFonts();
+        _window = std::make_unique<OrvoApp>();
+        _window->present();
+        afterFirstFrame([this] { runDetached(_confirmHeldSession()); });
+        co_return;
+    }
     // The credential store answers over D-Bus once the event loop has sent the question; the fonts
     // are registered while the answer travels.
     QCoro::Task<> session = restoreSession();
@@ -67,6 +102,13 @@ QCoro::Task<> Startup::run(std::optional<QString> server) {
     co_await std::move(session);
     _window = std::make_unique<OrvoApp>();
     _window->present();
+}
+
+QCoro::Task<> Startup::_confirmHeldSession() {
+    if (co_await confirmHeldSession() || !_window) co_return;
+    // As a start that finds no token: the saved views stay, and the user signs in again.
+    Router &router = _window->state().router();
+    if (router.location() != QLatin1String("/login")) router.go(QStringLiteral("/login"));
 }
 
 } // namespace orvo

@@ -13,12 +13,22 @@ class OrvoApp;
 // Hands the stored server address, and the token only together with it, to the HTTP client.
 QCoro::Task<> restoreSession();
 
+// A kept session whose home view was saved opens on it before the credential store answers:
+// when it may, this hands the stored server to the HTTP client, holds its requests for the token
+// and says so. The store's answer, which loads its own libraries and opens an encrypted session
+// with the keyring service, then waits for confirmHeldSession.
+bool holdSavedSession();
+// Reads the token of a held session and releases the requests held for it. False when the store
+// no longer holds one: the held requests fail as cancelled and the caller asks for a sign-in.
+QCoro::Task<bool> confirmHeldSession();
+
 // Tests the address the way the setup screen does and stores it when the server answers; the
 // text is the reason it failed, or empty on success.
 QCoro::Task<QString> connectServer(QString address);
 
 // The start-up sequence: language, an optional server from the command line, the stored session
-// (the fonts are registered meanwhile), then the window. Sets the process exit code and quits
+// (the fonts are registered meanwhile), then the window; or the window on the saved views first
+// and the stored session after its first frame. Sets the process exit code and quits
 // when the server cannot be reached.
 class Startup {
 public:
@@ -27,6 +37,8 @@ public:
     QCoro::Task<> run(std::optional<QString> server);
 
 private:
+    QCoro::Task<> _confirmHeldSession();
+
     std::unique_ptr<OrvoApp> _window;
 };
 

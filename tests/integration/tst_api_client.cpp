@@ -42,6 +42,17 @@ std::optional<TransportFailure> failureOf(QCoro::Task<ApiReply> task) {
     return std::nullopt;
 }
 
+// Sends a GET of the profile and notes how it ended; the caller's variables outlive it.
+QCoro::Task<> sendNoting(ApiClient &client, QObject *scope, bool &done,
+                         std::optional<TransportFailure::Kind> &failure) {
+    try {
+        co_await client.send(get("/mobile/v1/profile"), scope);
+    } catch (const TransportFailure &caught) {
+        failure = caught.kind();
+    }
+    done = true;
+}
+
 // A throw-away self-signed certificate for 127.0.0.1, made fresh for the run.
 std::optional<QSslConfiguration> selfSignedTls(const QTemporaryDir &dir) {
     const QString key = dir.filePath("key.pem");
@@ -118,6 +129,45 @@ private Q_SLOTS:
 
         _client->setToken(QString());
         QVERIFY(!send().hasHeader("Authorization"));
+    }
+
+    // A kept session opens before the credential store answers: nothing leaves until the token
+    // is known, and what was asked for a session that turned out not to exist never leaves.
+    void requestsHeldForTheTokenLeaveOnlyWithIt_data() {
+        QTest::addColumn<QString>("token");
+        QTest::addColumn<bool>("scopeGone");
+        QTest::addColumn<bool>("sent");
+        QTest::newRow("the token arrives") << "tok-1" << false << true;
+        QTest::newRow("the store has none") << "" << false << false;
+        QTest::newRow("the screen closed meanwhile") << "tok-1" << true << false;
+    }
+    void requestsHeldForTheTokenLeaveOnlyWithIt() {
+        QFETCH(QString, token);
+        QFETCH(bool, scopeGone);
+        QFETCH(bool, sent);
+        _client->holdForToken();
+        QVERIFY(_client->hasToken());
+        auto scope = std::make_unique<QObject>();
+        bool done = false;
+        std::optional<TransportFailure::Kind> failure;
+        auto task = sendNoting(*_client, scope.get(), done, failure);
+        QTest::qWait(100);
+        QVERIFY(_server->requests().isEmpty());
+        if (scopeGone) scope.reset();
+        if (token.isEmpty())
+            _client->clearToken();
+        else
+            _client->setToken(token);
+        QTRY_VERIFY(done);
+        QCOMPARE(_client->hasToken(), !token.isEmpty());
+        if (sent) {
+            QVERIFY(!failure);
+            QCOMPARE(_server->requests().size(), 1);
+            QCOMPARE(_server->last().header("Authorization"), "Bearer " + token.toUtf8());
+        } else {
+            QCOMPARE(failure, std::optional(TransportFailure::Kind::Cancelled));
+            QVERIFY(_server->requests().isEmpty());
+        }
     }
 
     void queryValuesArriveIntact() {

@@ -342,6 +342,76 @@ private Q_SLOTS:
         QCOMPARE(QDir(_dir->filePath(QStringLiteral("s"))).entryList(QDir::Files), QStringList());
     }
 
+    // A start opens before the credential store answers only for a kept session whose home was
+    // saved; any other start waits for the token as it always has.
+    void onlyAKeptSessionWithASavedHomeOpensBeforeItsToken_data() {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<bool>("holds");
+        QTest::newRow("home saved") << "home saved" << true;
+        QTest::newRow("nothing saved") << "nothing saved" << false;
+        QTest::newRow("signed out since") << "signed out" << false;
+    }
+    void onlyAKeptSessionWithASavedHomeOpensBeforeItsToken() {
+        QFETCH(QString, before);
+        QFETCH(bool, holds);
+        if (before != QLatin1String("nothing saved")) saveLive(caseFor(QStringLiteral("home")));
+        if (before == QLatin1String("signed out")) test::await(forgetSession());
+        ApiClient::instance().clearBaseUrl();
+        ApiClient::instance().clearToken();
+        QCOMPARE(holdSavedSession(), holds);
+        QCOMPARE(ApiClient::instance().hasToken(), holds);
+        ApiClient::instance().clearToken();
+    }
+
+    // The saved home is shown before the token is read; the live load leaves with the token, and
+    // nothing leaves when the store no longer gives one (the saved data stay as they were).
+    void savedHomeWaitsForTheTokenBeforeLoading_data() {
+        QTest::addColumn<QString>("store");
+        QTest::newRow("the token is there") << "token";
+        QTest::newRow("the token is gone") << "empty";
+        QTest::newRow("the store cannot be used") << "unavailable";
+    }
+    void savedHomeWaitsForTheTokenBeforeLoading() {
+        QFETCH(QString, store);
+        auto secure = std::make_unique<MemorySecureStore>();
+        MemorySecureStore *keyring = secure.get();
+        SessionManager::installStores(std::make_unique<MemoryPreferencesStore>(),
+                                      std::move(secure));
+        SessionManager::instance().saveServerUrl(_server->baseUrl());
+        test::await(SessionManager::instance().saveSession(QStringLiteral("tok-1"),
+                                                           QStringLiteral("demo")));
+        const ScreenCase home = caseFor(QStringLiteral("home"));
+        saveLive(home);
+        ApiClient::instance().clearBaseUrl();
+        ApiClient::instance().clearToken();
+
+        QVERIFY(holdSavedSession());
+        answer(answers(QStringLiteral("fresh")));
+        QTest::qWait(50);
+        const qsizetype sent = _server->requests().size();
+        auto page = open(home);
+        QVERIFY(!showsPlaceholder(page.get()));
+        QCOMPARE(home.shown(page.get()), QStringLiteral("live"));
+        QTest::qWait(100);
+        QCOMPARE(_server->requests().size(), sent);
+
+        if (store == QLatin1String("empty"))
+            test::await(keyring->remove(QStringLiteral("auth_token")));
+        if (store == QLatin1String("unavailable")) keyring->setAvailable(false);
+        const bool confirmed = test::await(confirmHeldSession());
+        QCOMPARE(confirmed, store == QLatin1String("token"));
+        QCOMPARE(ApiClient::instance().hasToken(), confirmed);
+        if (confirmed) {
+            QTRY_COMPARE(home.shown(page.get()), QStringLiteral("fresh"));
+            QCOMPARE(_server->requestsTo(kProfile).constLast().header("Authorization"),
+                     QByteArray("Bearer tok-1"));
+        } else {
+            QTest::qWait(100);
+            QCOMPARE(_server->requests().size(), sent);
+            QCOMPARE(home.shown(page.get()), QStringLiteral("live"));
+        }
+    }
+
     void savedViewsGoWhereverTheSessionEnds_data() {
         QTest::addColumn<QString>("event");
         QTest::newRow("sign-out on home") << "sign-out";

@@ -4,6 +4,7 @@
 #include "data/api/transport_failure.h"
 
 #include <QCoroNetworkReply>
+#include <QCoroSignal>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 
@@ -106,17 +107,41 @@ bool ApiClient::hasBaseUrl() const {
 
 void ApiClient::setToken(const QString &token) {
     _token = token;
+    _settleHeldToken();
 }
 
 void ApiClient::clearToken() {
     _token.reset();
+    _settleHeldToken();
 }
 
 bool ApiClient::hasToken() const {
+    return _tokenHeld || _holdsToken();
+}
+
+void ApiClient::holdForToken() {
+    _token.reset();
+    _tokenHeld = true;
+}
+
+bool ApiClient::_holdsToken() const {
     return _token && !_token->isEmpty();
 }
 
+void ApiClient::_settleHeldToken() {
+    if (!_tokenHeld) return;
+    _tokenHeld = false;
+    Q_EMIT tokenSettled();
+}
+
 QCoro::Task<ApiReply> ApiClient::send(ApiRequest request, QPointer<QObject> scope) {
+    if (_tokenHeld) {
+        const bool scoped = !scope.isNull();
+        co_await qCoro(this, &ApiClient::tokenSettled);
+        if (!_holdsToken() || (scoped && !scope))
+            throw TransportFailure(TransportFailure::Kind::Cancelled,
+                                   QStringLiteral("Request cancelled"));
+    }
     QByteArray method = request.method;
     QByteArray contentType = kJson;
     QByteArray body;
@@ -183,7 +208,7 @@ bool ApiClient::_shouldTriggerLogout(const QNetworkRequest &request) const {
     const QByteArray sent = request.rawHeader("Authorization");
     // A refusal of a token that has since been replaced, e.g. a slow reply to a request made
     // before the user signed in again, says nothing about the session now held.
-    return !sent.isEmpty() && hasToken() && sent == "Bearer " + _token->toUtf8();
+    return !sent.isEmpty() && _holdsToken() && sent == "Bearer " + _token->toUtf8();
 }
 
 QUrl ApiClient::_urlFor(const ApiRequest &request) const {
@@ -199,7 +224,7 @@ QNetworkRequest ApiClient::_prepare(const QUrl &url, const QByteArray &contentTy
     request.setRawHeader("Content-Type", contentType);
     request.setRawHeader("Accept", kJson);
     request.setRawHeader("X-App-Version", ORVO_APP_VERSION);
-    if (withToken && hasToken())
+    if (withToken && _holdsToken())
         request.setRawHeader("Authorization", "Bearer " + _token->toUtf8());
     return request;
 }

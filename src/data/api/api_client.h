@@ -34,7 +34,13 @@ public:
 
     void setToken(const QString &token);
     void clearToken();
+    // True also while a token is held for (see holdForToken).
     bool hasToken() const;
+    // A kept session may open on its saved views while the credential store is still being asked
+    // for its token. Requests made meanwhile wait: setToken sends them with the token, clearToken
+    // fails them as cancelled, since the session they were made for turned out not to exist.
+    void holdForToken();
+    bool awaitsToken() const { return _tokenHeld; }
 
     // Sends the request and hands back any whole reply with a status below 500. Throws
     // TransportFailure for everything else, a reply whose connection broke after its status line
@@ -45,11 +51,16 @@ Q_SIGNALS:
     // Both are delivered queued, after the reply that raised them has been handled.
     void onUnauthorized();
     void onUpdateRequired();
+    // The held token arrived or turned out to be missing.
+    void tokenSettled();
 
 private:
     // A 401 ends the session only for a request that carried a token, and never for the sign-in
     // steps themselves: a wrong password must not end anything.
     bool _shouldTriggerLogout(const QNetworkRequest &request) const;
+    // A real token, not one held for.
+    bool _holdsToken() const;
+    void _settleHeldToken();
     QUrl _urlFor(const ApiRequest &request) const;
     QNetworkRequest _prepare(const QUrl &url, const QByteArray &contentType, bool withToken) const;
     void _announce(const QNetworkRequest &request, int status);
@@ -58,6 +69,7 @@ private:
     ApiTimeouts _timeouts;
     std::optional<QString> _baseUrl;
     std::optional<QString> _token;
+    bool _tokenHeld = false;
 };
 
 } // namespace orvo

@@ -133,6 +133,10 @@ QCoro::Task<std::optional<QString>> SessionManager::getToken() {
     }
 }
 
+bool SessionManager::tokenWasStored() const {
+    return _store().value(kTokenInStore).toBool();
+}
+
 std::optional<QString> SessionManager::getUsername() const {
     return _text(kUsername);
 }

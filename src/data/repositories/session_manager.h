@@ -38,6 +38,9 @@ public:
     // kept anywhere, never in plain text.
     QCoro::Task<> saveSession(QString token, QString username);
     QCoro::Task<std::optional<QString>> getToken();
+    // Whether the credential store held a token when it was last asked or written; only what the
+    // preferences remember, so the answer is at hand before the store is opened.
+    bool tokenWasStored() const;
     std::optional<QString> getUsername() const;
     QCoro::Task<> clearSession();
     QCoro::Task<> clearAll();
