@@ -1,9 +1,10 @@
 // How long /home takes from the window's start to its content when every round trip to the
 // server costs 150 ms more: the real window in-process against the stand-in panel, reached
 // through a loopback proxy written here that holds every chunk half the added time in each
-// direction. Measured without saved views (every first-screen request must come back) and with
-// the views an earlier session saved (the content is in the first frame), each next to the
-// first frame of the same start, the floor. Prints medians:
+// direction. The proxy runs on a thread of its own, as a network does: chunks are passed on when
+// they are due, whatever the client's thread is doing. Measured without saved views (every
+// first-screen request must come back) and with the views an earlier session saved (the content is
+// in the first frame), each next to the first frame of the same start, the floor. Prints medians:
 //
 //   home_content_ms_rtt150: X          no saved views
 //   home_content_ms_rtt150_saved: X    saved views present
@@ -25,6 +26,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 #include <QUrl>
 #include <QtTest>
@@ -180,7 +182,50 @@ struct Run {
     int roundTrips;
 };
 
-Run launchOnce(test::E2eApp &app, DelayProxy &proxy) {
+// The proxy on its own thread; its figures are read there.
+class ProxyThread {
+public:
+    ProxyThread(const QString &host, quint16 port, int delayMs)
+        : _proxy(new DelayProxy(host, port, delayMs)) {
+        _thread.start();
+        _proxy->moveToThread(&_thread);
+    }
+    // Deleted where it lives, as the thread finishes.
+    ~ProxyThread() {
+        _proxy->deleteLater();
+        _thread.quit();
+        _thread.wait();
+    }
+
+    bool listen() {
+        return there([this] { return _proxy->listen(QHostAddress::LocalHost); });
+    }
+    quint16 port() {
+        return there([this] { return _proxy->serverPort(); });
+    }
+    int requests() {
+        return there([this] { return _proxy->requests(); });
+    }
+    double now() {
+        return there([this] { return _proxy->now(); });
+    }
+    int chainedRoundTrips(double from, double until) {
+        return there([this, from, until] { return _proxy->chainedRoundTrips(from, until); });
+    }
+
+private:
+    template <typename Work> auto there(Work work) -> decltype(work()) {
+        decltype(work()) result{};
+        QMetaObject::invokeMethod(
+            _proxy, [&result, &work] { result = work(); }, Qt::BlockingQueuedConnection);
+        return result;
+    }
+
+    QThread _thread;
+    DelayProxy *_proxy;
+};
+
+Run launchOnce(test::E2eApp &app, ProxyThread &proxy) {
     app.close();
     ApiClient::instance().clearBaseUrl();
     ApiClient::instance().clearToken();
@@ -213,7 +258,7 @@ struct Series {
     int roundTrips = 0;
 };
 
-Series measure(test::E2eApp &app, DelayProxy &proxy, int runs) {
+Series measure(test::E2eApp &app, ProxyThread &proxy, int runs) {
     Series series;
     launchOnce(app, proxy); // warm-up: fonts, styles and connections to the proxy
     for (int i = 0; i < runs; ++i) {
@@ -241,8 +286,8 @@ int main(int argc, char **argv) {
         return 1;
     }
     const QUrl sim(app.sim().baseUrl());
-    DelayProxy proxy(sim.host(), quint16(sim.port()), rtt / 2);
-    if (!proxy.listen(QHostAddress::LocalHost)) {
+    ProxyThread proxy(sim.host(), quint16(sim.port()), rtt / 2);
+    if (!proxy.listen()) {
         std::fprintf(stderr, "bench_home_rtt: the proxy cannot listen\n");
         return 1;
     }
@@ -255,7 +300,7 @@ int main(int argc, char **argv) {
     // The client knows the server only by the proxy's address.
     app.storeSession(token, QStringLiteral("demo"));
     SessionManager::instance().saveServerUrl(QStringLiteral("http://127.0.0.1:") +
-                                             QString::number(proxy.serverPort()));
+                                             QString::number(proxy.port()));
 
     const Series live = measure(app, proxy, runs);
 
