@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QEvent>
-#include <QTimer>
 
 namespace orvo {
 namespace {
@@ -20,10 +19,17 @@ protected:
         if (event->type() != QEvent::Paint || !watched->isWidgetType()) return false;
         qApp->removeEventFilter(this);
         // The frame reaches the screen once this paint pass returns and the backing store has
-        // been flushed; a queued call runs after that.
-        QTimer::singleShot(0, qApp, std::move(_work));
-        deleteLater();
+        // been flushed. Posted at low priority, the work also comes after whatever else that
+        // paint pass queued, so none of it waits for work that the frame does not need.
+        QCoreApplication::postEvent(this, new QEvent(QEvent::User), Qt::LowEventPriority);
         return false;
+    }
+
+    void customEvent(QEvent *event) override {
+        if (event->type() != QEvent::User) return;
+        const std::function<void()> work = std::move(_work);
+        deleteLater();
+        work();
     }
 
 private:

@@ -22,6 +22,7 @@
 #include "widgets/terminal/motion.h"
 #include "widgets/terminal_bottom_nav.h"
 
+#include <QTimer>
 #include <QtTest>
 
 #include <memory>
@@ -67,6 +68,24 @@ public:
     }
 
     int reads = 0;
+};
+
+// Queues a follow-up of its first paint, as the frame's own work does.
+class FollowUpWindow : public QWidget {
+public:
+    explicit FollowUpWindow(QStringList &log)
+        : _log(log) {}
+
+protected:
+    void paintEvent(QPaintEvent *) override {
+        if (_painted) return;
+        _painted = true;
+        QTimer::singleShot(0, this, [this] { _log << QStringLiteral("follow-up"); });
+    }
+
+private:
+    QStringList &_log;
+    bool _painted = false;
 };
 
 } // namespace
@@ -127,18 +146,21 @@ private Q_SLOTS:
     }
 
     // Work kept for after the first frame runs once a window has painted, and only once.
+    // Work kept for after the first frame runs once a window has painted, and only once; what the
+    // paint pass itself queued (the frame's own follow-ups) comes first.
     void workWaitsForTheFirstFrame() {
-        int ran = 0;
-        afterFirstFrame([&ran] { ++ran; });
+        QStringList ran;
+        afterFirstFrame([&ran] { ran << QStringLiteral("kept work"); });
         QCoreApplication::processEvents();
-        QCOMPARE(ran, 0);
-        QWidget window;
+        QCOMPARE(ran, QStringList());
+        FollowUpWindow window(ran);
         window.resize(200, 100);
         window.show();
-        QTRY_COMPARE(ran, 1);
+        QTRY_COMPARE(ran.size(), 2);
+        QCOMPARE(ran, (QStringList{QStringLiteral("follow-up"), QStringLiteral("kept work")}));
         window.repaint();
         QCoreApplication::processEvents();
-        QCOMPARE(ran, 1);
+        QCOMPARE(ran.size(), 2);
     }
 
     void firstRouteFollowsTheStoredSession_data() {
