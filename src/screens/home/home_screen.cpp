@@ -112,6 +112,7 @@ QString HomeScreen::_t(const char *key, const char *fallback) const {
 
 void HomeScreen::resizeEvent(QResizeEvent *event) {
     Page::resizeEvent(event);
+    _sized = true;
     render();
 }
 
@@ -133,6 +134,7 @@ void HomeScreen::render() {
         return;
     }
     _stack->setCurrentWidget(_scroll);
+    if (!_sized) return;
     const QString key = QString::number(_version) + QLatin1Char('|') + QString::number(desktop) +
                         QLatin1Char('|') +
                         QString::number(Responsive::contentPadding(Responsive::of(this)));
