@@ -176,6 +176,20 @@ private Q_SLOTS:
         QVERIFY(posts(*_server).isEmpty());
     }
 
+    // A screen closed while the quantity has the focus: the quantity loses the focus as the
+    // screen goes, and what that commits must not reach a screen that is half destroyed.
+    void closingWithTheQuantityFocusedCommitsNothing() {
+        open(R"({"id":7,"name":"Credits","price":1,"is_server":true,"allow_quantity":true,)"
+             R"("max_quantity":10})");
+        _screen->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(_screen.get()));
+        QLineEdit *editor = fields()->stepper()->editor();
+        editor->setFocus();
+        QTRY_VERIFY(editor->hasFocus());
+        QTest::keyClicks(editor, QStringLiteral("7"));
+        _screen.reset();
+    }
+
     void quantityStepperKeepsTheBounds() {
         open(R"({"id":7,"name":"Credits","price":1,"is_server":true,"allow_quantity":true,)"
              R"("min_quantity":5,"max_quantity":10})");

@@ -13,6 +13,7 @@
 #include "screens/place_order/error_retry.h"
 #include "screens/place_order/fields/imei_field.h"
 #include "screens/place_order/fields/order_form_fields.h"
+#include "screens/place_order/fields/quantity_stepper.h"
 #include "screens/place_order/place_order_style.h"
 #include "screens/place_order/service_header.h"
 #include "screens/place_order/summary_card.h"
@@ -75,6 +76,13 @@ QString PlaceOrderScreen::bodyText() const {
     if (_body->currentWidget() == _notFoundPage)
         return _notFoundPage->findChild<QLabel *>()->text();
     return QString();
+}
+
+PlaceOrderScreen::~PlaceOrderScreen() {
+    // The quantity commits when it loses the focus, and a screen closed while it has the focus
+    // takes the focus away only after this destructor has run: no commit may reach the screen.
+    if (_fields && _fields->stepper())
+        QObject::disconnect(_fields->stepper(), nullptr, _fields, nullptr);
 }
 
 QCoro::Task<> PlaceOrderScreen::_loadService() {

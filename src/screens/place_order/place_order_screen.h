@@ -31,6 +31,7 @@ class PlaceOrderScreen : public Page {
 
 public:
     explicit PlaceOrderScreen(qint64 serviceId, QWidget *parent = nullptr);
+    ~PlaceOrderScreen() override;
 
     void render() override;
 
