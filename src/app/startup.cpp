@@ -89,17 +89,15 @@ QCoro::Task<> Startup::run(std::optional<QString> server) {
     }
     if (holdSavedSession()) {
         loadEmbeddedFonts();
-        _window = std::make_unique<OrvoApp>();
-        _window->present();
         afterFirstFrame([this] { runDetached(_confirmHeldSession()); });
-        co_return;
+    } else {
+        // The credential store answers over D-Bus once the event loop has sent the question; the
+        // fonts are registered while the answer travels.
+        QCoro::Task<> session = restoreSession();
+        co_await QCoro::sleepFor(std::chrono::milliseconds(0));
+        loadEmbeddedFonts();
+        co_await std::move(session);
     }
-    // The credential store answers over D-Bus once the event loop has sent the question; the fonts
-    // are registered while the answer travels.
-    QCoro::Task<> session = restoreSession();
-    co_await QCoro::sleepFor(std::chrono::milliseconds(0));
-    loadEmbeddedFonts();
-    co_await std::move(session);
     _window = std::make_unique<OrvoApp>();
     _window->present();
 }

@@ -29,4 +29,9 @@ void Page::addStrip(QWidget *strip) {
     _frame->insertWidget(_titleBar ? 1 : 0, strip);
 }
 
+void Page::resizeEvent(QResizeEvent *event) {
+    _sized = true;
+    KitWidget::resizeEvent(event);
+}
+
 } // namespace orvo

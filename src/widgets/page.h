@@ -22,6 +22,12 @@ public:
     TitleBar *titleBar() const { return _titleBar; }
 
 protected:
+    // A page is made before it has a parent, so until its first resize (which always comes before
+    // its first paint) it reads the default width of a window of its own, not the width of the
+    // window it is shown in: a layout chosen by width waits for this.
+    bool hasItsSize() const { return _sized; }
+    void resizeEvent(QResizeEvent *event) override;
+
     // What the page shows, drawn again from its state and the current strings; a theme or text
     // change draws the whole page again unless the page says otherwise.
     virtual void render() {}
@@ -39,6 +45,7 @@ protected:
 private:
     QVBoxLayout *_frame;
     TitleBar *_titleBar = nullptr;
+    bool _sized = false;
 };
 
 } // namespace orvo

@@ -107,38 +107,38 @@ bool ApiClient::hasBaseUrl() const {
 
 void ApiClient::setToken(const QString &token) {
     _token = token;
-    _settleHeldToken();
+    _endTokenWait();
 }
 
 void ApiClient::clearToken() {
     _token.reset();
-    _settleHeldToken();
+    _endTokenWait();
 }
 
 bool ApiClient::hasToken() const {
-    return _tokenHeld || _holdsToken();
+    return _awaitingToken || _hasRealToken();
 }
 
 void ApiClient::holdForToken() {
     _token.reset();
-    _tokenHeld = true;
+    _awaitingToken = true;
 }
 
-bool ApiClient::_holdsToken() const {
+bool ApiClient::_hasRealToken() const {
     return _token && !_token->isEmpty();
 }
 
-void ApiClient::_settleHeldToken() {
-    if (!_tokenHeld) return;
-    _tokenHeld = false;
+void ApiClient::_endTokenWait() {
+    if (!_awaitingToken) return;
+    _awaitingToken = false;
     Q_EMIT tokenSettled();
 }
 
 QCoro::Task<ApiReply> ApiClient::send(ApiRequest request, QPointer<QObject> scope) {
-    if (_tokenHeld) {
+    if (_awaitingToken) {
         const bool scoped = !scope.isNull();
         co_await qCoro(this, &ApiClient::tokenSettled);
-        if (!_holdsToken() || (scoped && !scope))
+        if (!_hasRealToken() || (scoped && !scope))
             throw TransportFailure(TransportFailure::Kind::Cancelled,
                                    QStringLiteral("Request cancelled"));
     }
@@ -208,7 +208,7 @@ bool ApiClient::_shouldTriggerLogout(const QNetworkRequest &request) const {
     const QByteArray sent = request.rawHeader("Authorization");
     // A refusal of a token that has since been replaced, e.g. a slow reply to a request made
     // before the user signed in again, says nothing about the session now held.
-    return !sent.isEmpty() && _holdsToken() && sent == "Bearer " + _token->toUtf8();
+    return !sent.isEmpty() && _hasRealToken() && sent == "Bearer " + _token->toUtf8();
 }
 
 QUrl ApiClient::_urlFor(const ApiRequest &request) const {
@@ -224,7 +224,7 @@ QNetworkRequest ApiClient::_prepare(const QUrl &url, const QByteArray &contentTy
     request.setRawHeader("Content-Type", contentType);
     request.setRawHeader("Accept", kJson);
     request.setRawHeader("X-App-Version", ORVO_APP_VERSION);
-    if (withToken && _holdsToken())
+    if (withToken && _hasRealToken())
         request.setRawHeader("Authorization", "Bearer " + _token->toUtf8());
     return request;
 }

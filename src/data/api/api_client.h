@@ -40,7 +40,7 @@ public:
     // for its token. Requests made meanwhile wait: setToken sends them with the token, clearToken
     // fails them as cancelled, since the session they were made for turned out not to exist.
     void holdForToken();
-    bool awaitsToken() const { return _tokenHeld; }
+    bool awaitsToken() const { return _awaitingToken; }
 
     // Sends the request and hands back any whole reply with a status below 500. Throws
     // TransportFailure for everything else, a reply whose connection broke after its status line
@@ -59,8 +59,8 @@ private:
     // steps themselves: a wrong password must not end anything.
     bool _shouldTriggerLogout(const QNetworkRequest &request) const;
     // A real token, not one held for.
-    bool _holdsToken() const;
-    void _settleHeldToken();
+    bool _hasRealToken() const;
+    void _endTokenWait();
     QUrl _urlFor(const ApiRequest &request) const;
     QNetworkRequest _prepare(const QUrl &url, const QByteArray &contentType, bool withToken) const;
     void _announce(const QNetworkRequest &request, int status);
@@ -69,7 +69,7 @@ private:
     ApiTimeouts _timeouts;
     std::optional<QString> _baseUrl;
     std::optional<QString> _token;
-    bool _tokenHeld = false;
+    bool _awaitingToken = false;
 };
 
 } // namespace orvo

@@ -112,7 +112,6 @@ QString HomeScreen::_t(const char *key, const char *fallback) const {
 
 void HomeScreen::resizeEvent(QResizeEvent *event) {
     Page::resizeEvent(event);
-    _sized = true;
     render();
 }
 
@@ -134,7 +133,8 @@ void HomeScreen::render() {
         return;
     }
     _stack->setCurrentWidget(_scroll);
-    if (!_sized) return;
+    // Built once, for the layout of the window the page is shown in.
+    if (!hasItsSize()) return;
     const QString key = QString::number(_version) + QLatin1Char('|') + QString::number(desktop) +
                         QLatin1Char('|') +
                         QString::number(Responsive::contentPadding(Responsive::of(this)));

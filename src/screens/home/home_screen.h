@@ -67,9 +67,6 @@ private:
     // Bumped when the data or the strings change, so the body is rebuilt only then.
     int _version = 0;
     QString _shownKey;
-    // A page learns the width of the window it is shown in with its first resize, which always
-    // comes before its first paint; a body built before that would be for the wrong layout.
-    bool _sized = false;
 
     IconButton *_language;
     IconButton *_signOut;
