@@ -213,11 +213,12 @@ private Q_SLOTS:
         QSignalSpy unauthorizedSpy(_client.get(), &ApiClient::onUnauthorized);
         QSignalSpy updateSpy(_client.get(), &ApiClient::onUpdateRequired);
 
-        const ApiReply reply = await([&]() -> QCoro::Task<ApiReply> {
+        const auto sendAndHandle = [&]() -> QCoro::Task<ApiReply> {
             ApiReply result = co_await _client->send(get(path));
             replyHandled = true;
             co_return result;
-        }());
+        };
+        const ApiReply reply = await(sendAndHandle());
         QCOMPARE(reply.status, status);
         QCOMPARE(reply.body, QByteArray(R"({"detail":"no"})"));
         QTest::qWait(0);
@@ -324,14 +325,15 @@ private Q_SLOTS:
         auto scope = std::make_unique<QObject>();
         bool done = false;
         std::optional<TransportFailure::Kind> kind;
-        auto task = [&]() -> QCoro::Task<> {
+        const auto sendInScope = [&]() -> QCoro::Task<> {
             try {
                 co_await _client->send(get("/mobile/v1/orders"), scope.get());
             } catch (const TransportFailure &failure) {
                 kind = failure.kind();
             }
             done = true;
-        }();
+        };
+        auto task = sendInScope();
         QTRY_COMPARE(_server->requests().size(), 1);
         scope.reset();
         QVERIFY(!done);

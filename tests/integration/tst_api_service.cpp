@@ -540,14 +540,15 @@ private Q_SLOTS:
         reply("GET", "/mobile/v1/orders", ScriptedReply::never());
         bool done = false;
         bool cancelled = false;
-        auto task = [&](ApiService &api) -> QCoro::Task<> {
+        const auto loadOrders = [&](ApiService &api) -> QCoro::Task<> {
             try {
                 co_await api.getOrders();
             } catch (const RequestCancelled &) {
                 cancelled = true;
             }
             done = true;
-        }(*_api);
+        };
+        auto task = loadOrders(*_api);
         QTRY_COMPARE(_server->requests().size(), 1);
         _api.reset();
         QVERIFY(!done);

@@ -555,10 +555,12 @@ private Q_SLOTS:
         QSignalSpy changed(&state, &OrvoAppState::stringsChanged);
 
         bool done = false;
-        auto change = [&]() -> QCoro::Task<> {
+        // The coroutine keeps referring to the lambda's captures, so the lambda must outlive it.
+        const auto changeToGerman = [&]() -> QCoro::Task<> {
             co_await state.changeLanguage(QStringLiteral("de"));
             done = true;
-        }();
+        };
+        auto change = changeToGerman();
         QTRY_COMPARE(changed.count(), 1);
         QVERIFY(!done);
         QCOMPARE(state.currentLocale(), QStringLiteral("de"));
