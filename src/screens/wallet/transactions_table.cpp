@@ -1,5 +1,6 @@
 #include "screens/wallet/transactions_table.h"
 
+#include "config/accent_ink.h"
 #include "config/terminal_style.h"
 #include "config/text_styles.h"
 #include "data/repositories/session_manager.h"
@@ -125,8 +126,8 @@ TransactionsTable::TransactionsTable(const QList<TransactionItem> &items, const 
         amount->setSelectable(copyLabel);
         _styled([amount, positive] {
             const auto &style = TerminalStyle::instance();
-            amount->setColor(
-                TerminalPalette::c(positive ? style.accent().color : style.palette().text));
+            amount->setColor(positive ? AccentInk::on(style, style.palette().surface)
+                                      : TerminalPalette::c(style.palette().text));
         });
         row->addCell(amount, 3);
         auto *balance = new TabularAmount(

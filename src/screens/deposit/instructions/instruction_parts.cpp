@@ -1,5 +1,6 @@
 #include "screens/deposit/instructions/instruction_parts.h"
 
+#include "config/accent_ink.h"
 #include "config/terminal_style.h"
 #include "config/terminal_tokens.h"
 #include "config/text_styles.h"
@@ -31,7 +32,7 @@ QColor inkColor(Ink ink) {
     case Ink::Warn:
         return TerminalPalette::c(pal.warn);
     case Ink::Accent:
-        return QColor::fromRgba(style.accent().color);
+        return AccentInk::on(style, pal.surface);
     }
     return TerminalPalette::c(pal.text);
 }
