@@ -10,6 +10,7 @@
 #include "widgets/terminal/terminal_card.h"
 #include "widgets/terminal/terminal_dot.h"
 #include "widgets/terminal/terminal_pill.h"
+#include "widgets/text_alignment.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -63,6 +64,7 @@ BrandPanel::BrandPanel(QWidget *parent)
     _online->setLeadingWidget(_dot);
     _cardHost->setTextFormat(Qt::PlainText);
     _cardHost->setWordWrap(true);
+    _cardHost->setAlignment(layoutAligned(_cardHost->alignment()));
 
     auto *top = new QHBoxLayout;
     top->setSpacing(kBrandPanel.gap);

@@ -10,6 +10,7 @@
 #include "screens/wallet/wallet_style.h"
 #include "utils/formatters.h"
 #include "widgets/elided_value_label.h"
+#include "widgets/text_alignment.h"
 #include "widgets/widget_paint.h"
 
 #include <QHBoxLayout>
@@ -84,7 +85,7 @@ TransactionsTable::TransactionsTable(const QList<TransactionItem> &items, const 
         auto *cell = new ElidedValueLabel;
         cell->setValue(text);
         cell->setCopyLabel(copyLabel);
-        cell->setAlignment(alignment | Qt::AlignVCenter);
+        cell->setAlignment(layoutAligned(alignment | Qt::AlignVCenter));
         _styled([cell, role, color] {
             paintLabel(cell, textFont(role), paletteColor(color));
             // One line of the font exactly: the label's own text layout rounds a pixel up.

@@ -10,6 +10,7 @@
 #include "widgets/terminal/material_icon.h"
 #include "widgets/terminal/terminal_button.h"
 #include "widgets/terminal/terminal_card.h"
+#include "widgets/text_alignment.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -43,6 +44,7 @@ InkLabel::InkLabel(const QString &text, TextRole role, Ink ink, QWidget *parent)
     , _ink(ink) {
     setTextFormat(Qt::PlainText);
     setTextInteractionFlags(Qt::TextSelectableByMouse);
+    setAlignment(layoutAligned(alignment()));
     kit::followStyleAndTexts(this, [this] { _restyle(); });
     _restyle();
 }
