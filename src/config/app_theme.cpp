@@ -1,5 +1,6 @@
 #include "config/app_theme.h"
 
+#include "config/accent_ink.h"
 #include "platform/font_loader.h"
 
 #include <QApplication>
@@ -11,7 +12,8 @@ QString hex(QRgb argb) {
     return QColor::fromRgba(argb).name(qAlpha(argb) == 255 ? QColor::HexRgb : QColor::HexArgb);
 }
 
-QPalette buildPalette(const TerminalPalette &p, const TerminalAccent &accent) {
+QPalette buildPalette(const TerminalPalette &p, const TerminalAccent &accent,
+                      Brightness brightness) {
     const auto c = TerminalPalette::c;
     QPalette qp;
     qp.setColor(QPalette::Window, c(p.bg));
@@ -25,8 +27,16 @@ QPalette buildPalette(const TerminalPalette &p, const TerminalAccent &accent) {
     qp.setColor(QPalette::BrightText, Qt::white);
     qp.setColor(QPalette::Highlight, c(accent.color));
     qp.setColor(QPalette::HighlightedText, c(accent.onAccent));
-    qp.setColor(QPalette::Link, c(accent.color));
-    qp.setColor(QPalette::LinkVisited, c(accent.deep));
+    // Links are text: on the light palette they take the accent's readable shade, on cards as
+    // well as on the page, and a visited one is no lighter.
+    if (brightness == Brightness::Light) {
+        const QColor ink = AccentInk::on(accent, brightness, p.surface, InkSize::Text);
+        qp.setColor(QPalette::Link, ink);
+        qp.setColor(QPalette::LinkVisited, ink);
+    } else {
+        qp.setColor(QPalette::Link, c(accent.color));
+        qp.setColor(QPalette::LinkVisited, c(accent.deep));
+    }
     qp.setColor(QPalette::ToolTipBase, c(p.surfaceRaised));
     qp.setColor(QPalette::ToolTipText, c(p.text));
     qp.setColor(QPalette::Light, c(p.lineStrong));
@@ -111,11 +121,13 @@ QString AppTheme::resolveFontFamily(const QString &name, FontLoader &loader) {
 }
 
 AppTheme AppTheme::buildTheme(const TerminalPalette &palette, const TerminalAccent &accent,
-                              Brightness, const QString &fontFamily, FontLoader &loader) {
+                              Brightness brightness, const QString &fontFamily,
+                              FontLoader &loader) {
     const QString family = resolveFontFamily(fontFamily, loader);
     QFont font(family);
     font.setPixelSize(13);
-    return AppTheme{buildPalette(palette, accent), font, buildStyleSheet(palette, accent)};
+    return AppTheme{buildPalette(palette, accent, brightness), font,
+                    buildStyleSheet(palette, accent)};
 }
 
 void AppTheme::applyTo(QApplication &app) const {

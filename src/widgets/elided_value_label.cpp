@@ -2,6 +2,7 @@
 
 #include "platform/clipboard.h"
 #include "widgets/terminal/copy_menu.h"
+#include "widgets/text_alignment.h"
 
 #include <QContextMenuEvent>
 #include <QEvent>
@@ -16,6 +17,7 @@ ElidedValueLabel::ElidedValueLabel(QWidget *parent)
     setTextFormat(Qt::PlainText);
     setTextInteractionFlags(Qt::TextSelectableByMouse);
     setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    setAlignment(layoutAligned(alignment()));
 }
 
 void ElidedValueLabel::setValue(const QString &value) {

@@ -1,5 +1,6 @@
 #include "widgets/glyph_icon.h"
 
+#include "config/accent_ink.h"
 #include "config/terminal_style.h"
 #include "widgets/terminal/material_icon.h"
 
@@ -24,7 +25,7 @@ void GlyphIcon::setName(const QString &name) {
 void GlyphIcon::paintEvent(QPaintEvent *) {
     const TerminalStyle &style = TerminalStyle::of(this);
     const QColor color = _color ? TerminalPalette::c(style.palette().*_color)
-                                : QColor::fromRgba(style.accent().color);
+                                : AccentInk::on(style, style.palette().surface, InkSize::Large);
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     MaterialIcon::paint(p, QRectF(rect()), _name, color);

@@ -1,5 +1,6 @@
 #include "widgets/language_list.h"
 
+#include "config/accent_ink.h"
 #include "config/terminal_style.h"
 #include "l10n/supported_locales.h"
 #include "widgets/terminal/keyboard_access.h"
@@ -43,7 +44,8 @@ protected:
             if (_checked)
                 MaterialIcon::paint(
                     painter, QRectF(x, (height() - kCheckSize) / 2.0, kCheckSize, kCheckSize),
-                    QStringLiteral("check"), QColor::fromRgba(style.accent().color));
+                    QStringLiteral("check"),
+                    AccentInk::on(style, style.palette().surfaceRaised, InkSize::Large));
             x += kCheckSize + kGap;
         }
         painter.setFont(_font.font());

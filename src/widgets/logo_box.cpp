@@ -1,5 +1,6 @@
 #include "widgets/logo_box.h"
 
+#include "config/accent_ink.h"
 #include "config/terminal_style.h"
 #include "widgets/terminal/icon_tile_painter.h"
 
@@ -52,20 +53,24 @@ void LogoBox::setSide(int side) {
 }
 
 void LogoBox::paintEvent(QPaintEvent *) {
-    const QColor accent = QColor::fromRgba(TerminalStyle::of(this).accent().color);
+    const TerminalStyle &style = TerminalStyle::of(this);
+    const QColor accent = QColor::fromRgba(style.accent().color);
+    const QColor fill = kit::tinted(accent, _look.fillOpacity);
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    kit::paintFrame(painter, rect(), kit::tinted(accent, _look.fillOpacity),
-                    kit::tinted(accent, _look.borderOpacity), kFrame);
+    kit::paintFrame(painter, rect(), fill, kit::tinted(accent, _look.borderOpacity), kFrame);
+    // The box stands on the page; its mark is read like an icon.
+    const QColor ink =
+        AccentInk::on(style, AccentInk::over(fill, style.palette().bg), InkSize::Large);
 
     const qreal inset = _look.side * _look.inset;
     const QRectF target = QRectF(rect()).adjusted(inset, inset, -inset, -inset);
     const qreal ratio = devicePixelRatioF();
     const QSize pixels = (target.size() * ratio).toSize();
-    if (_mark.size() != pixels || _markColor != accent) {
-        _mark = renderMark(pixels, accent);
-        _markColor = accent;
+    if (_mark.size() != pixels || _markColor != ink) {
+        _mark = renderMark(pixels, ink);
+        _markColor = ink;
     }
     _mark.setDevicePixelRatio(ratio);
     // On a whole device pixel: a fractional offset would resample the mark and soften it.

@@ -1,5 +1,6 @@
 #include "widgets/pagination_controls.h"
 
+#include "config/accent_ink.h"
 #include "config/terminal_style.h"
 #include "config/terminal_tokens.h"
 #include "config/text_styles.h"
@@ -47,7 +48,7 @@ protected:
             p.drawRoundedRect(QRectF(rect()), kPageSide / 2.0, kPageSide / 2.0);
             fg.setAlphaF(0.38);
         } else {
-            fg = QColor::fromRgba(TerminalStyle::of(this).accent().color);
+            fg = AccentInk::on(TerminalStyle::of(this), pal.surface);
         }
         p.setFont(kitFont(TerminalTokens::uiFont(), 12, 500));
         p.setPen(fg);

@@ -1,5 +1,6 @@
 #include "widgets/sidebar_item.h"
 
+#include "config/accent_ink.h"
 #include "config/terminal_style.h"
 #include "widgets/nav_badge.h"
 #include "widgets/terminal/keyboard_access.h"
@@ -90,7 +91,10 @@ void SidebarItem::paintEvent(QPaintEvent *) {
     const QColor muted = QColor::fromRgba(pal.textMuted);
     const QColor dim = QColor::fromRgba(pal.textDim);
     const QColor text = QColor::fromRgba(pal.text);
-    const QColor iconColor = blend(blend(muted, dim, hovered), accent, selected);
+    // The selected icon stands on the raised fill.
+    const QColor iconColor =
+        blend(blend(muted, dim, hovered), AccentInk::on(style, pal.surfaceRaised, InkSize::Large),
+              selected);
     const QColor labelColor = blend(blend(muted, dim, hovered), text, selected);
 
     const QRectF iconBox(kPaddingH, (height() - kIconSize) / 2.0, kIconSize, kIconSize);

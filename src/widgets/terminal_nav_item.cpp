@@ -1,5 +1,6 @@
 #include "widgets/terminal_nav_item.h"
 
+#include "config/accent_ink.h"
 #include "config/terminal_style.h"
 #include "widgets/nav_badge.h"
 #include "widgets/terminal/keyboard_access.h"
@@ -54,7 +55,8 @@ void TerminalNavItem::paintEvent(QPaintEvent *) {
     const qreal top = (height() - kIconSize - kLabelGap - labelHeight) / 2;
     MaterialIcon::paint(p, QRectF((width() - kIconSize) / 2, top, kIconSize, kIconSize),
                         _active ? _item.activeIcon : _item.icon,
-                        _active ? accent : QColor::fromRgba(pal.textMuted));
+                        _active ? AccentInk::on(style, pal.surface, InkSize::Large)
+                                : QColor::fromRgba(pal.textMuted));
     // On the icon's top right corner, overlapping it a little.
     paintNavBadge(p, (width() + kIconSize) / 2 - kIconSize / 4, top + kIconSize / 8, _item.badge,
                   _badgeFont, style);

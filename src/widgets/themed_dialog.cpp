@@ -6,6 +6,7 @@
 #include "widgets/terminal/frame_painter.h"
 #include "widgets/terminal/kit_widget.h"
 #include "widgets/terminal/material_icon.h"
+#include "widgets/text_alignment.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -47,6 +48,8 @@ ThemedDialog::ThemedDialog(QWidget *parent, TranslateFn translate, DialogText ti
     _icon->hide();
     _title->setWordWrap(true);
     _message->setWordWrap(true);
+    _title->setAlignment(layoutAligned(_title->alignment()));
+    _message->setAlignment(layoutAligned(_message->alignment()));
     // Rich text only to get the line height; the message itself is escaped.
     _message->setTextFormat(Qt::RichText);
     _column->setContentsMargins(kPadding, kPadding, kPadding, kPadding - 8);

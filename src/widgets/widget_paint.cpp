@@ -1,6 +1,7 @@
 #include "widgets/widget_paint.h"
 
 #include "config/terminal_style.h"
+#include "widgets/text_alignment.h"
 
 #include <QLabel>
 #include <QPalette>
@@ -8,6 +9,8 @@
 namespace orvo {
 
 void paintLabel(QLabel *label, const QFont &font, const QColor &color) {
+    // Every label styled here keeps its place whatever the direction of its text.
+    label->setAlignment(layoutAligned(label->alignment()));
     label->setFont(font);
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, color);

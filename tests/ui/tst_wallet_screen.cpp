@@ -2,7 +2,9 @@
 #include "scripted_server.h"
 #include "ui_fixture.h"
 
+#include "config/accent_ink.h"
 #include "config/terminal_style.h"
+#include "config/terminal_tokens.h"
 #include "context/orvo_app_state.h"
 #include "context/router.h"
 #include "data/api/api_client.h"
@@ -31,6 +33,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
+#include <QScopeGuard>
 #include <QtTest>
 
 #include <memory>
@@ -136,6 +139,39 @@ private Q_SLOTS:
         QCOMPARE(it->query.queryItemValue(QStringLiteral("per_page")), QStringLiteral("20"));
         // One page: no page control.
         QVERIFY(screen->findChild<PaginationControls *>()->isHidden());
+    }
+
+    // Money in is written in the accent; on the light palette in the accent's readable shade,
+    // in the table and in the narrow layout's cards alike.
+    void moneyInIsReadableOnTheLightPalette_data() {
+        QTest::addColumn<QString>("accent");
+        QTest::addColumn<QSize>("size");
+        for (const auto &accent : TerminalAccents::all()) {
+            QTest::addRow("%s table", accent.id.data()) << accent.idText() << QSize(1280, 800);
+            QTest::addRow("%s cards", accent.id.data()) << accent.idText() << QSize(420, 800);
+        }
+    }
+    void moneyInIsReadableOnTheLightPalette() {
+        QFETCH(QString, accent);
+        QFETCH(QSize, size);
+        auto &style = TerminalStyle::instance();
+        const TerminalPalette &light = TerminalTokens::lightPalette();
+        style.set(light, TerminalAccents::byId(accent), Brightness::Light);
+        const auto restore = qScopeGuard([&style] {
+            style.set(TerminalTokens::darkPalette(), TerminalAccents::defaultAccent(),
+                      Brightness::Dark);
+        });
+        auto screen = open(size);
+        int positives = 0;
+        for (const auto *amount : screen->findChildren<TabularAmount *>()) {
+            if (!amount->text().startsWith(QLatin1Char('+'))) continue;
+            ++positives;
+            const double ratio = AccentInk::contrast(amount->color().rgb(), light.surface);
+            QVERIFY2(ratio >= 4.5, qPrintable(QStringLiteral("%1 at %2:1")
+                                                  .arg(amount->color().name())
+                                                  .arg(ratio, 0, 'f', 2)));
+        }
+        QVERIFY(positives > 0);
     }
 
     void narrowLayoutShowsCards() {

@@ -1,3 +1,4 @@
+#include "config/accent_ink.h"
 #include "config/terminal_accent.h"
 #include "config/terminal_tokens.h"
 #include "screens/cms_legal/legal_document.h"
@@ -6,6 +7,7 @@
 #include "screens/profile/profile_texts.h"
 #include "utils/contact_links.h"
 
+#include <QRegularExpression>
 #include <QtTest>
 
 #include <optional>
@@ -229,11 +231,27 @@ private Q_SLOTS:
     }
 
     void legalSheetUsesPaletteAndAccent() {
-        const QString sheet = legalStyleSheet(TerminalTokens::lightPalette(),
-                                              TerminalAccents::byId(QStringLiteral("violet")));
+        const QString sheet =
+            legalStyleSheet(TerminalTokens::darkPalette(),
+                            TerminalAccents::byId(QStringLiteral("violet")), Brightness::Dark);
         QVERIFY(
             sheet.contains(QStringLiteral("a { color: #a78bfa; text-decoration: underline; }")));
-        QVERIFY(sheet.contains(QStringLiteral("h1 { color: #0a2540; font-size: 22px;")));
+        QVERIFY(sheet.contains(QStringLiteral("h1 { color: #e8edf0; font-size: 22px;")));
+    }
+
+    // On the light page the links take a shade of the accent that can be read there.
+    void legalSheetLinksAreReadableOnLight() {
+        const TerminalPalette &light = TerminalTokens::lightPalette();
+        for (const auto &accent : TerminalAccents::all()) {
+            const QString sheet = legalStyleSheet(light, accent, Brightness::Light);
+            QVERIFY(sheet.contains(QStringLiteral("h1 { color: #0a2540; font-size: 22px;")));
+            const QRegularExpression link(QStringLiteral("a \\{ color: (#[0-9a-f]{6});"));
+            const auto match = link.match(sheet);
+            QVERIFY(match.hasMatch());
+            const QColor color(match.captured(1));
+            QVERIFY2(AccentInk::contrast(color.rgb(), light.surface) >= 4.5,
+                     qPrintable(accent.idText() + QLatin1Char(' ') + color.name()));
+        }
     }
 };
 

@@ -1,3 +1,4 @@
+#include "config/accent_ink.h"
 #include "config/app_theme.h"
 #include "config/responsive.h"
 #include "config/status_style.h"
@@ -328,6 +329,99 @@ private Q_SLOTS:
         const TextStyle style = textStyle(role, "Inter", palette);
         QCOMPARE(style.color, QColor::fromRgba(dim ? palette.textDim : palette.text));
         QTEST(style.lineHeight, "lineHeight");
+    }
+
+    void contrastFollowsRelativeLuminance_data() {
+        QTest::addColumn<QRgb>("a");
+        QTest::addColumn<QRgb>("b");
+        QTest::addColumn<double>("ratio");
+        QTest::newRow("black on white") << QRgb(0xFF000000) << QRgb(0xFFFFFFFF) << 21.0;
+        QTest::newRow("same colour") << QRgb(0xFF53B8FF) << QRgb(0xFF53B8FF) << 1.0;
+        QTest::newRow("default accent on the light page")
+            << QRgb(0xFFB8FF3D) << QRgb(0xFFF4F1EA) << 1.07;
+        QTest::newRow("order is irrelevant") << QRgb(0xFFF4F1EA) << QRgb(0xFF7AD600) << 1.63;
+    }
+    void contrastFollowsRelativeLuminance() {
+        QFETCH(QRgb, a);
+        QFETCH(QRgb, b);
+        QFETCH(double, ratio);
+        QVERIFY2(qAbs(AccentInk::contrast(a, b) - ratio) < 0.01,
+                 qPrintable(QString::number(AccentInk::contrast(a, b))));
+    }
+
+    // Every accent, as text and as an icon, on every surface of the light palette.
+    void accentInkIsReadableOnLightSurfaces_data() {
+        QTest::addColumn<QString>("accent");
+        QTest::addColumn<QRgb>("surface");
+        QTest::addColumn<InkSize>("size");
+        const TerminalPalette &light = TerminalTokens::lightPalette();
+        const std::pair<const char *, QRgb> surfaces[] = {{"bg", light.bg},
+                                                          {"surface", light.surface},
+                                                          {"surfaceRaised", light.surfaceRaised},
+                                                          {"surfaceHigh", light.surfaceHigh}};
+        for (const auto &accent : TerminalAccents::all())
+            for (const auto &[name, surface] : surfaces)
+                for (const auto &[sizeName, size] :
+                     {std::pair{"text", InkSize::Text}, std::pair{"large", InkSize::Large}})
+                    QTest::addRow("%s on %s, %s", accent.id.data(), name, sizeName)
+                        << accent.idText() << surface << size;
+    }
+    void accentInkIsReadableOnLightSurfaces() {
+        QFETCH(QString, accent);
+        QFETCH(QRgb, surface);
+        QFETCH(InkSize, size);
+        const TerminalAccent &a = TerminalAccents::byId(accent);
+        const QColor ink = AccentInk::on(a, Brightness::Light, surface, size);
+        const double ratio = AccentInk::contrast(ink.rgb(), surface);
+        const double needed = size == InkSize::Large ? 3.0 : 4.5;
+        QVERIFY2(ratio >= needed,
+                 qPrintable(QStringLiteral("%1 at %2:1").arg(ink.name()).arg(ratio, 0, 'f', 2)));
+        // Still the accent, only as dark as it must be: the same hue, not a near-black.
+        QVERIFY2(qAbs(ink.hslHueF() - QColor::fromRgba(a.color).hslHueF()) < 0.01,
+                 qPrintable(ink.name()));
+        QVERIFY2(ratio < needed + 0.25, qPrintable(QString::number(ratio)));
+    }
+
+    void accentInkLeavesTheDarkPaletteAlone() {
+        const TerminalPalette &dark = TerminalTokens::darkPalette();
+        for (const auto &accent : TerminalAccents::all())
+            for (const QRgb surface : {dark.bg, dark.surface, dark.surfaceRaised})
+                for (const InkSize size : {InkSize::Text, InkSize::Large})
+                    QCOMPARE(AccentInk::on(accent, Brightness::Dark, surface, size),
+                             QColor::fromRgba(accent.color));
+    }
+
+    // Links in the standard controls are text like any other.
+    void themeLinksAreReadable_data() {
+        QTest::addColumn<QString>("accent");
+        QTest::addColumn<bool>("light");
+        for (const auto &accent : TerminalAccents::all()) {
+            QTest::addRow("%s light", accent.id.data()) << accent.idText() << true;
+            QTest::addRow("%s dark", accent.id.data()) << accent.idText() << false;
+        }
+    }
+    void themeLinksAreReadable() {
+        QFETCH(QString, accent);
+        QFETCH(bool, light);
+        const TerminalAccent &a = TerminalAccents::byId(accent);
+        const TerminalPalette &palette =
+            light ? TerminalTokens::lightPalette() : TerminalTokens::darkPalette();
+        FakeFontLoader loader;
+        const QPalette qp =
+            AppTheme::buildTheme(palette, a, light ? Brightness::Light : Brightness::Dark,
+                                 QString(), loader)
+                .palette;
+        // Fills keep the accent itself in both palettes.
+        QCOMPARE(qp.color(QPalette::Highlight), QColor::fromRgba(a.color));
+        if (!light) {
+            QCOMPARE(qp.color(QPalette::Link), QColor::fromRgba(a.color));
+            QCOMPARE(qp.color(QPalette::LinkVisited), QColor::fromRgba(a.deep));
+            return;
+        }
+        for (const auto role : {QPalette::Link, QPalette::LinkVisited})
+            for (const QRgb surface : {palette.bg, palette.surface})
+                QVERIFY2(AccentInk::contrast(qp.color(role).rgb(), surface) >= 4.5,
+                         qPrintable(qp.color(role).name()));
     }
 
     void statusLook_data() {

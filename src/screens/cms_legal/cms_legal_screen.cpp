@@ -83,7 +83,8 @@ void CmsLegalScreen::render() {
                           openLabel, padding);
     if (_html) {
         _html->setTextStyle(textFont(kLegal.document), TerminalPalette::c(style.palette().text));
-        _html->setContent(_state.document->html, legalStyleSheet(style.palette(), style.accent()));
+        _html->setContent(_state.document->html,
+                          legalStyleSheet(style.palette(), style.accent(), style.brightness()));
     }
     switch (view()) {
     case View::Loading:

@@ -1,5 +1,6 @@
 #include "screens/cms_legal/legal_document.h"
 
+#include "config/accent_ink.h"
 #include "config/terminal_accent.h"
 #include "config/terminal_palette.h"
 
@@ -42,7 +43,10 @@ QString legalPageAddress(const std::optional<QString> &baseUrl, const QString &s
     return baseUrl.value_or(QString()) + page;
 }
 
-QString legalStyleSheet(const TerminalPalette &palette, const TerminalAccent &accent) {
+QString legalStyleSheet(const TerminalPalette &palette, const TerminalAccent &accent,
+                        Brightness brightness) {
+    // Links may sit on the document's card as well as on the page: the card is the darker.
+    const QColor link = AccentInk::on(accent, brightness, palette.surface, InkSize::Text);
     const QString text = css(palette.text);
     return QStringLiteral("body { color: %1; font-size: 14px; line-height: 150%; }"
                           "h1 { color: %1; font-size: 22px; font-weight: 700; }"
@@ -52,7 +56,7 @@ QString legalStyleSheet(const TerminalPalette &palette, const TerminalAccent &ac
                           "code { background-color: %3; padding-left: 4px; padding-right: 4px; }"
                           "strong { color: %1; font-weight: 700; }"
                           "em { color: %4; font-style: italic; }")
-        .arg(text, css(accent.color), css(palette.surface), css(palette.textDim));
+        .arg(text, link.name(), css(palette.surface), css(palette.textDim));
 }
 
 } // namespace orvo

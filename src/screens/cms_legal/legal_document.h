@@ -1,5 +1,6 @@
 #pragma once
 
+#include "config/brightness.h"
 #include "data/api/api_errors.h"
 #include "data/models/json_value.h"
 
@@ -37,6 +38,7 @@ QString legalTitle(const QString &slug, const TranslateFn &t);
 QString legalPageAddress(const std::optional<QString> &baseUrl, const QString &slug);
 
 // The per-tag sheet the document body is drawn with.
-QString legalStyleSheet(const TerminalPalette &palette, const TerminalAccent &accent);
+QString legalStyleSheet(const TerminalPalette &palette, const TerminalAccent &accent,
+                        Brightness brightness);
 
 } // namespace orvo

@@ -1,5 +1,6 @@
 #include "screens/home/quick_tile.h"
 
+#include "config/accent_ink.h"
 #include "config/terminal_style.h"
 #include "screens/home/home_style.h"
 #include "widgets/terminal/icon_tile_painter.h"
@@ -51,9 +52,11 @@ protected:
                               kQuickTile.square, kQuickTile.square)
                      : QRectF(kQuickTile.padding + 2, (height() - kQuickTile.square) / 2.0,
                               kQuickTile.square, kQuickTile.square);
+        const QColor fill = kit::tinted(accent, kQuickTile.fillAlpha);
+        const QRgb underIcon = AccentInk::over(fill, style.palette().surface);
         kit::paintIconTile(p, square, _icon,
-                           {kit::tinted(accent, kQuickTile.fillAlpha),
-                            kit::tinted(accent, kQuickTile.frameAlpha), accent},
+                           {fill, kit::tinted(accent, kQuickTile.frameAlpha),
+                            AccentInk::on(style, underIcon, InkSize::Large)},
                            kTile);
 
         const QFont font = textFont(kQuickTile.label);

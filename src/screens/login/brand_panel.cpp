@@ -1,5 +1,6 @@
 #include "screens/login/brand_panel.h"
 
+#include "config/accent_ink.h"
 #include "config/terminal_style.h"
 #include "config/text_styles.h"
 #include "screens/login/login_style.h"
@@ -9,6 +10,7 @@
 #include "widgets/terminal/terminal_card.h"
 #include "widgets/terminal/terminal_dot.h"
 #include "widgets/terminal/terminal_pill.h"
+#include "widgets/text_alignment.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -62,6 +64,7 @@ BrandPanel::BrandPanel(QWidget *parent)
     _online->setLeadingWidget(_dot);
     _cardHost->setTextFormat(Qt::PlainText);
     _cardHost->setWordWrap(true);
+    _cardHost->setAlignment(layoutAligned(_cardHost->alignment()));
 
     auto *top = new QHBoxLayout;
     top->setSpacing(kBrandPanel.gap);
@@ -96,15 +99,16 @@ BrandPanel::BrandPanel(QWidget *parent)
 
 void BrandPanel::render(const QString &host, const QString &serverLabel) {
     const TerminalStyle &style = TerminalStyle::of(this);
-    const QColor accent = QColor::fromRgba(style.accent().color);
     static_cast<ElidedText *>(_topHost)->setText(host);
     _serverLabel->setText(serverLabel);
     _cardHost->setFont(textFont(kBrandPanel.cardHost));
     QPalette palette = _cardHost->palette();
-    palette.setColor(QPalette::WindowText, accent);
+    // A headline on the page itself: the card around it is not filled.
+    palette.setColor(QPalette::WindowText,
+                     AccentInk::on(style, style.palette().bg, InkSize::Large));
     _cardHost->setPalette(palette);
     _cardHost->setText(host);
-    _dot->setColor(accent);
+    _dot->setColor(QColor::fromRgba(style.accent().color));
     _footer->setText(host);
     _footer->setVisible(!host.isEmpty());
 }

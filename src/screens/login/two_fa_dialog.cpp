@@ -1,5 +1,6 @@
 #include "screens/login/two_fa_dialog.h"
 
+#include "config/accent_ink.h"
 #include "config/terminal_style.h"
 #include "config/text_events.h"
 #include "context/orvo_app_state.h"
@@ -29,8 +30,9 @@ TwoFaDialog::TwoFaDialog(QWidget *parent, QString tempToken)
            QStringLiteral("Enter the code from your authenticator app or a recovery code")})
     , _tempToken(std::move(tempToken))
     , _codeLabel(new TerminalLabel(QString())) {
-    setTitleIcon(QStringLiteral("shield"),
-                 [](const TerminalStyle &style) { return style.accent().color; });
+    setTitleIcon(QStringLiteral("shield"), [](const TerminalStyle &style) {
+        return AccentInk::on(style, style.palette().surface, InkSize::Large).rgb();
+    });
 
     TerminalFieldRowOptions code;
     code.mono = true;

@@ -1,5 +1,6 @@
 #include "screens/order_detail/order_detail_panel.h"
 
+#include "config/accent_ink.h"
 #include "config/status_style.h"
 #include "config/terminal_style.h"
 #include "config/text_styles.h"
@@ -222,7 +223,8 @@ QWidget *OrderDetailPanel::_resultCard() {
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(kOrderDetail.rowGap);
     _result = new HtmlView;
-    _result->setTextStyle(textFont(kOrderDetail.result), accent);
+    _result->setTextStyle(textFont(kOrderDetail.result),
+                          AccentInk::on(style, style.palette().surfaceRaised));
     _result->setContent(*_order.code, QStringLiteral("p { margin: 0; }"));
     row->addWidget(_result, 1, Qt::AlignVCenter);
     _copy =

@@ -11,6 +11,7 @@
 #include "widgets/terminal/material_icon.h"
 #include "widgets/terminal/terminal_caption.h"
 #include "widgets/terminal/terminal_pill.h"
+#include "widgets/text_alignment.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -61,7 +62,7 @@ OrderCardMobile::OrderCardMobile(const OrderItem &order, const Translate &transl
     first->addWidget(new StatusBadge(order.status, translate));
     auto *amount = text(orderAmountText(order), textFont(TextRole::FigureMedium), pal.text, false,
                         copy, onOpen);
-    amount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    amount->setAlignment(layoutAligned(Qt::AlignRight | Qt::AlignVCenter));
     first->addWidget(amount);
     column->addLayout(first);
 

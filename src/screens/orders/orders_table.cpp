@@ -7,6 +7,7 @@
 #include "utils/formatters.h"
 #include "widgets/elided_value_label.h"
 #include "widgets/terminal/keyboard_access.h"
+#include "widgets/text_alignment.h"
 
 #include <QHBoxLayout>
 #include <QMouseEvent>
@@ -68,7 +69,8 @@ public:
                 cell(translate(QLatin1String(kColumns[i].key), QLatin1String(kColumns[i].fallback))
                          .toUpper(),
                      font, pal.textMuted, translate, {});
-            if (i + 1 == kColumns.size()) label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            if (i + 1 == kColumns.size())
+                label->setAlignment(layoutAligned(Qt::AlignRight | Qt::AlignVCenter));
             layout->addWidget(label, kOrdersTable.weights[i]);
         }
     }
@@ -117,7 +119,7 @@ public:
                           weights[4]);
         auto *price = cell(orderAmountText(order), textFont(TextRole::FigureSmall), pal.text,
                            translate, _onTap);
-        price->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        price->setAlignment(layoutAligned(Qt::AlignRight | Qt::AlignVCenter));
         layout->addWidget(price, weights[5]);
     }
 

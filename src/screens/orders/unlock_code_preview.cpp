@@ -1,5 +1,6 @@
 #include "screens/orders/unlock_code_preview.h"
 
+#include "config/accent_ink.h"
 #include "config/terminal_style.h"
 #include "screens/orders/orders_style.h"
 #include "utils/html_text.h"
@@ -43,7 +44,8 @@ void UnlockCodePreview::paintEvent(QPaintEvent *) {
 
     const qreal top = (height() - kCodePreview.icon) / 2.0;
     MaterialIcon::paint(p, QRectF(kCodePreview.paddingH, top, kCodePreview.icon, kCodePreview.icon),
-                        QStringLiteral("vpn_key"), accent);
+                        QStringLiteral("vpn_key"),
+                        AccentInk::on(style, pal.surfaceRaised, InkSize::Large));
     const QRectF copy(width() - kCodePreview.paddingH - kCodePreview.icon, top, kCodePreview.icon,
                       kCodePreview.icon);
     MaterialIcon::paint(p, copy, QStringLiteral("content_copy"), TerminalPalette::c(pal.textMuted));
@@ -52,7 +54,7 @@ void UnlockCodePreview::paintEvent(QPaintEvent *) {
     const qreal room = copy.left() - kCodePreview.gap - left;
     const QFontMetricsF &metrics = _font.metrics();
     p.setFont(_font.font());
-    p.setPen(accent);
+    p.setPen(AccentInk::on(style, pal.surfaceRaised));
     const QString shown = metrics.elidedText(_text, Qt::ElideRight, qMax<qreal>(0, room));
     const qreal baseline = (height() - metrics.height()) / 2.0 + metrics.ascent();
     p.drawText(QPointF(left, baseline), shown);

@@ -1,5 +1,6 @@
 #include "screens/profile/appearance_card.h"
 
+#include "config/accent_ink.h"
 #include "config/terminal_style.h"
 #include "config/theme_controller.h"
 #include "screens/profile/profile_row.h"
@@ -120,7 +121,7 @@ void ModeBar::paintEvent(QPaintEvent *) {
         const QRectF icon(box.center().x() - kModeIcon / 2.0, box.center().y() - kModeIcon / 2.0,
                           kModeIcon, kModeIcon);
         MaterialIcon::paint(painter, icon, QString::fromLatin1(kParts.at(i).icon),
-                            current ? QColor::fromRgba(style.accent().color)
+                            current ? AccentInk::on(style, palette.surfaceRaised, InkSize::Large)
                                     : TerminalPalette::c(palette.textMuted));
     }
 }

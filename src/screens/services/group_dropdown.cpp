@@ -1,5 +1,6 @@
 #include "screens/services/group_dropdown.h"
 
+#include "config/accent_ink.h"
 #include "config/terminal_style.h"
 #include "screens/services/services_style.h"
 #include "widgets/bottom_sheet.h"
@@ -43,11 +44,12 @@ protected:
         if (underMouse() || isDown())
             p.fillRect(rect(), TerminalPalette::c(style.palette().surfaceRaised));
         if (_checked)
-            MaterialIcon::paint(p,
-                                QRectF(kGroupDropdown.padding,
-                                       (height() - kGroupDropdown.icon) / 2.0, kGroupDropdown.icon,
-                                       kGroupDropdown.icon),
-                                QStringLiteral("check"), QColor::fromRgba(style.accent().color));
+            MaterialIcon::paint(
+                p,
+                QRectF(kGroupDropdown.padding, (height() - kGroupDropdown.icon) / 2.0,
+                       kGroupDropdown.icon, kGroupDropdown.icon),
+                QStringLiteral("check"),
+                AccentInk::on(style, style.palette().surfaceRaised, InkSize::Large));
         const KitFont font = boxFont();
         p.setFont(font.font());
         p.setPen(TerminalPalette::c(style.palette().text));

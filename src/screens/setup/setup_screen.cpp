@@ -1,5 +1,6 @@
 #include "screens/setup/setup_screen.h"
 
+#include "config/accent_ink.h"
 #include "config/responsive.h"
 #include "config/terminal_style.h"
 #include "config/text_styles.h"
@@ -124,8 +125,8 @@ SetupScreen::SetupScreen(QWidget *parent)
 
 void SetupScreen::render() {
     const OrvoAppState &app = OrvoAppState::of(this);
-    const TerminalPalette &palette = TerminalStyle::of(this).palette();
-    const QRgb accent = TerminalStyle::of(this).accent().color;
+    const TerminalStyle &style = TerminalStyle::of(this);
+    const TerminalPalette &palette = style.palette();
 
     paintPage(_scroll->viewport());
     paintPage(_scroll->widget());
@@ -146,7 +147,8 @@ void SetupScreen::render() {
 
     _serverCard->setVisible(!_state.serverName.isEmpty());
     auto *check = _serverCard->findChild<QLabel *>(QStringLiteral("serverCheck"));
-    paintLabel(check, MaterialIcon::font(kSetup.checkIcon), QColor::fromRgba(accent));
+    paintLabel(check, MaterialIcon::font(kSetup.checkIcon),
+               AccentInk::on(style, palette.surface, InkSize::Large));
     paintLabel(_serverName, textFont(kSetup.serverName), TerminalPalette::c(palette.text));
     _serverName->setText(_state.serverName);
     _serverTag->setText(app.t(QStringLiteral("mobile.server_info"), QStringLiteral("Server")));

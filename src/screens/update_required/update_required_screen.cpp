@@ -1,5 +1,6 @@
 #include "screens/update_required/update_required_screen.h"
 
+#include "config/accent_ink.h"
 #include "config/terminal_style.h"
 #include "config/text_styles.h"
 #include "data/api/api_client.h"
@@ -77,7 +78,8 @@ void UpdateRequiredScreen::render() {
     paintPage(this);
 
     const UpdateTexts texts = updateTextsFor(LocaleManager::instance().currentLocale());
-    paintLabel(_icon, MaterialIcon::font(kUpdate.iconSize), QColor::fromRgba(style.accent().color));
+    paintLabel(_icon, MaterialIcon::font(kUpdate.iconSize),
+               AccentInk::on(style, palette.bg, InkSize::Large));
     paintLabel(_title, textFont(kUpdate.title), TerminalPalette::c(palette.text));
     _title->setText(texts.title);
     paintLabel(_message, textFont(kUpdate.message), TerminalPalette::c(palette.text));

@@ -1,5 +1,6 @@
 #include "screens/wallet/pending_deposit_card.h"
 
+#include "config/accent_ink.h"
 #include "config/terminal_style.h"
 #include "screens/screen_support.h"
 #include "screens/wallet/wallet_style.h"
@@ -57,9 +58,11 @@ QString PendingDepositCard::title() const {
 }
 
 void PendingDepositCard::restyle() {
-    const QColor accent = TerminalPalette::c(TerminalStyle::of(this).accent().color);
-    paintLabel(_icon, MaterialIcon::font(kPendingCard.icon), accent);
-    _title->setColor(accent);
+    const auto &style = TerminalStyle::of(this);
+    const QRgb surface = style.palette().surface;
+    paintLabel(_icon, MaterialIcon::font(kPendingCard.icon),
+               AccentInk::on(style, surface, InkSize::Large));
+    _title->setColor(AccentInk::on(style, surface));
 }
 
 void PendingDepositCard::paintEvent(QPaintEvent *) {

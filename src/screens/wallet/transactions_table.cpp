@@ -1,5 +1,6 @@
 #include "screens/wallet/transactions_table.h"
 
+#include "config/accent_ink.h"
 #include "config/terminal_style.h"
 #include "config/text_styles.h"
 #include "data/repositories/session_manager.h"
@@ -9,6 +10,7 @@
 #include "screens/wallet/wallet_style.h"
 #include "utils/formatters.h"
 #include "widgets/elided_value_label.h"
+#include "widgets/text_alignment.h"
 #include "widgets/widget_paint.h"
 
 #include <QHBoxLayout>
@@ -83,7 +85,7 @@ TransactionsTable::TransactionsTable(const QList<TransactionItem> &items, const 
         auto *cell = new ElidedValueLabel;
         cell->setValue(text);
         cell->setCopyLabel(copyLabel);
-        cell->setAlignment(alignment | Qt::AlignVCenter);
+        cell->setAlignment(layoutAligned(alignment | Qt::AlignVCenter));
         _styled([cell, role, color] {
             paintLabel(cell, textFont(role), paletteColor(color));
             // One line of the font exactly: the label's own text layout rounds a pixel up.
@@ -125,8 +127,8 @@ TransactionsTable::TransactionsTable(const QList<TransactionItem> &items, const 
         amount->setSelectable(copyLabel);
         _styled([amount, positive] {
             const auto &style = TerminalStyle::instance();
-            amount->setColor(
-                TerminalPalette::c(positive ? style.accent().color : style.palette().text));
+            amount->setColor(positive ? AccentInk::on(style, style.palette().surface)
+                                      : TerminalPalette::c(style.palette().text));
         });
         row->addCell(amount, 3);
         auto *balance = new TabularAmount(

@@ -1,5 +1,6 @@
 #include "screens/wallet/tx_card.h"
 
+#include "config/accent_ink.h"
 #include "config/terminal_style.h"
 #include "config/text_styles.h"
 #include "data/repositories/session_manager.h"
@@ -76,7 +77,8 @@ void TxCard::restyle() {
     // One line of the font exactly: the label's own text layout rounds a pixel up, and a taller
     // icon tile must not stretch the title and push its text down.
     _title->setFixedHeight(_title->fontMetrics().height());
-    _amount->setColor(TerminalPalette::c(_positive ? style.accent().color : style.palette().text));
+    _amount->setColor(_positive ? AccentInk::on(style, style.palette().surface)
+                                : TerminalPalette::c(style.palette().text));
 }
 
 } // namespace orvo

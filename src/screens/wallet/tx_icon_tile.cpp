@@ -1,5 +1,6 @@
 #include "screens/wallet/tx_icon_tile.h"
 
+#include "config/accent_ink.h"
 #include "config/terminal_style.h"
 #include "screens/wallet/wallet_style.h"
 #include "widgets/terminal/icon_tile_painter.h"
@@ -17,12 +18,13 @@ TxIconTile::TxIconTile(QString icon, bool positive, QWidget *parent)
 
 void TxIconTile::paintEvent(QPaintEvent *) {
     const auto &style = TerminalStyle::of(this);
-    const QColor accent = TerminalPalette::c(style.accent().color);
+    const QColor tint = kit::tinted(TerminalPalette::c(style.accent().color), kTxIconTile.tint);
+    const QRgb underIcon = AccentInk::over(tint, style.palette().surface);
     const kit::IconTileColors colors{
-        .fill = _positive ? kit::tinted(accent, kTxIconTile.tint)
-                          : TerminalPalette::c(style.palette().surfaceRaised),
+        .fill = _positive ? tint : TerminalPalette::c(style.palette().surfaceRaised),
         .border = TerminalPalette::c(style.palette().line),
-        .icon = _positive ? accent : TerminalPalette::c(style.palette().textDim)};
+        .icon = _positive ? AccentInk::on(style, underIcon, InkSize::Large)
+                          : TerminalPalette::c(style.palette().textDim)};
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     kit::paintIconTile(p, rect(), _icon, colors, kTxIconTile.tile);

@@ -1,5 +1,6 @@
 #include "screens/deposit/instructions/instruction_parts.h"
 
+#include "config/accent_ink.h"
 #include "config/terminal_style.h"
 #include "config/terminal_tokens.h"
 #include "config/text_styles.h"
@@ -9,6 +10,7 @@
 #include "widgets/terminal/material_icon.h"
 #include "widgets/terminal/terminal_button.h"
 #include "widgets/terminal/terminal_card.h"
+#include "widgets/text_alignment.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -31,7 +33,7 @@ QColor inkColor(Ink ink) {
     case Ink::Warn:
         return TerminalPalette::c(pal.warn);
     case Ink::Accent:
-        return QColor::fromRgba(style.accent().color);
+        return AccentInk::on(style, pal.surface);
     }
     return TerminalPalette::c(pal.text);
 }
@@ -42,6 +44,7 @@ InkLabel::InkLabel(const QString &text, TextRole role, Ink ink, QWidget *parent)
     , _ink(ink) {
     setTextFormat(Qt::PlainText);
     setTextInteractionFlags(Qt::TextSelectableByMouse);
+    setAlignment(layoutAligned(alignment()));
     kit::followStyleAndTexts(this, [this] { _restyle(); });
     _restyle();
 }

@@ -1,5 +1,6 @@
 #include "screens/deposit/panels/gateway_radio_card.h"
 
+#include "config/accent_ink.h"
 #include "config/terminal_style.h"
 #include "screens/deposit/panels/limits_text.h"
 #include "widgets/terminal/icon_tile_painter.h"
@@ -136,7 +137,8 @@ void GatewayRadioCard::paintEvent(QPaintEvent *) {
                        QStringLiteral("account_balance_wallet"),
                        {.fill = TerminalPalette::c(pal.surfaceRaised),
                         .border = TerminalPalette::c(pal.line),
-                        .icon = _selected ? accent : TerminalPalette::c(pal.textDim)},
+                        .icon = _selected ? AccentInk::on(style, pal.surfaceRaised, InkSize::Large)
+                                          : TerminalPalette::c(pal.textDim)},
                        kTileStyle);
 
     const QRectF text = _textRect();

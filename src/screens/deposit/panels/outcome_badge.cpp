@@ -1,5 +1,6 @@
 #include "screens/deposit/panels/outcome_badge.h"
 
+#include "config/accent_ink.h"
 #include "config/terminal_style.h"
 #include "widgets/terminal/material_icon.h"
 
@@ -28,6 +29,11 @@ QColor toneColor(ResultTone tone) {
     return TerminalPalette::c(style.palette().danger);
 }
 
+QColor toneInk(ResultTone tone, QRgb surface, InkSize size) {
+    if (tone == ResultTone::Accent) return AccentInk::on(TerminalStyle::instance(), surface, size);
+    return toneColor(tone);
+}
+
 OutcomeBadge::OutcomeBadge(QString icon, ResultTone tone, QWidget *parent)
     : KitWidget(parent)
     , _icon(std::move(icon))
@@ -48,7 +54,8 @@ void OutcomeBadge::paintEvent(QPaintEvent *) {
     p.drawEllipse(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
     const QRectF iconBox((kDiameter - kIconSize) / 2.0, (kDiameter - kIconSize) / 2.0, kIconSize,
                          kIconSize);
-    MaterialIcon::paint(p, iconBox, _icon, color);
+    const QRgb underIcon = AccentInk::over(fill, TerminalStyle::of(this).palette().surface);
+    MaterialIcon::paint(p, iconBox, _icon, toneInk(_tone, underIcon, InkSize::Large));
 }
 
 } // namespace orvo

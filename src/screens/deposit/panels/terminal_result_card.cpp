@@ -120,7 +120,9 @@ void TerminalResultCard::restyle() {
     const auto &pal = TerminalStyle::of(this).palette();
     paintLabel(_title, textFont(kResultCard.title), TerminalPalette::c(pal.text));
     if (_extra) paintLabel(_extra, textFont(kResultCard.extra), TerminalPalette::c(pal.textDim));
-    if (_credited) paintLabel(_credited, textFont(kResultCard.amount), toneColor());
+    if (_credited)
+        paintLabel(_credited, textFont(kResultCard.amount),
+                   toneInk(_look.tone, pal.surface, InkSize::Text));
 }
 
 QString TerminalResultCard::title() const {

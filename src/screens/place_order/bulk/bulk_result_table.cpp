@@ -115,6 +115,12 @@ QRect BulkResultTable::referenceRect(int row) const {
     return QRect(cell.left(), cell.top(), std::min(cell.width(), textWidth), cell.height());
 }
 
+QRect BulkResultTable::headingRect(int column) const {
+    if (!_wide(width())) return QRect();
+    const Columns heads = _columns(-1);
+    return QList<QRect>{heads.line, heads.entry, heads.reference, heads.status}.value(column);
+}
+
 int BulkResultTable::_rowAt(const QPoint &point) const {
     const int y = point.y() - _headingHeight(width());
     if (y < 0) return -1;
@@ -133,13 +139,11 @@ void BulkResultTable::paintEvent(QPaintEvent *event) {
         p.drawText(cell, Qt::AlignVCenter | align,
                    font.metrics().elidedText(value, Qt::ElideRight, cell.width()));
     };
-    if (_wide(w)) {
-        const Columns heads = _columns(-1);
-        const QList<QRect> cells{heads.line, heads.entry, heads.reference, heads.status};
-        for (int i = 0; i < cells.size(); ++i)
-            text(cells.at(i), _heading, pal.textMuted, _headings.value(i),
+    // Each heading takes its column's alignment: the line numbers stand to the right.
+    if (_wide(w))
+        for (int i = 0; i < _headings.size(); ++i)
+            text(headingRect(i), _heading, pal.textMuted, _headings.value(i),
                  i == 0 ? Qt::AlignRight : Qt::AlignLeft);
-    }
     const int rowHeight = _rowHeight(w);
     const int firstRow = std::max(0, (event->rect().top() - _headingHeight(w)) / rowHeight);
     for (int row = firstRow; row < _results.size(); ++row) {

@@ -24,6 +24,9 @@ public:
     int heightForWidth(int width) const override;
     // Where the reference of a row is drawn; empty when the row has none.
     QRect referenceRect(int row) const;
+    // The cell of a column's heading: line, entry, reference, status; empty while the table is
+    // too narrow for a heading.
+    QRect headingRect(int column) const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;

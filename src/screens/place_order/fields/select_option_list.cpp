@@ -1,5 +1,6 @@
 #include "screens/place_order/fields/select_option_list.h"
 
+#include "config/accent_ink.h"
 #include "config/terminal_style.h"
 #include "widgets/terminal/keyboard_access.h"
 #include "widgets/terminal/kit_button.h"
@@ -40,8 +41,9 @@ protected:
         if (underMouse()) p.fillRect(rect(), QColor::fromRgba(style.palette().surfaceRaised));
         const QRectF check(8, (height() - kCheck) / 2.0, kCheck, kCheck);
         if (_current)
-            MaterialIcon::paint(p, check, QStringLiteral("check"),
-                                QColor::fromRgba(style.accent().color));
+            MaterialIcon::paint(
+                p, check, QStringLiteral("check"),
+                AccentInk::on(style, style.palette().surfaceRaised, InkSize::Large));
         p.setFont(_font.font());
         p.setPen(QColor::fromRgba(style.palette().text));
         const QRectF line(check.right() + kGap, 0, width() - check.right() - kGap - 8, height());
