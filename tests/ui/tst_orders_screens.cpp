@@ -470,10 +470,15 @@ void OrdersScreensTest::unseenResultsAreMarkedAndClearedTogether() {
     QFETCH(QSize, size);
     OrderWatch &watch = _state->orderWatch();
     watch.setAccount(QStringLiteral("account-a"));
+    // Nothing reaches the desktop; the marks follow the results all the same.
+    watch.setSettings({.notify = false, .intervalMinutes = 1});
     QJsonArray items;
     for (int id = 1; id <= 3; ++id) {
+        OrderItem known;
+        known.id = id;
+        known.status = QStringLiteral("pending");
+        watch.learn({known});
         QJsonObject item = order(id, QStringLiteral("ORV-%1").arg(id));
-        watch.learn({OrderItem::fromJson(item)});
         if (id != 3) item.insert(QStringLiteral("status"), QStringLiteral("completed"));
         items.append(item);
     }
