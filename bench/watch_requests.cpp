@@ -1,6 +1,7 @@
 // The server load of the order watch: requests per simulated hour at the default interval, with
-// no open order, one and twenty that stay open (the headline figures), and the same orders ending
-// one after another during the hour, which adds one read per ended order. The clock is the
+// no open order, one, twenty and fifty that stay open (the headline figures), two hundred open
+// after a bulk run (a page of fifty each list request), and orders ending one after another
+// during the hour, which adds one read per ended order. The clock is the
 // watch's timer, ticked by hand, so an hour takes a moment. Prints "name: value" lines.
 #include "context/order_watch.h"
 #include "data/repositories/preferences_store.h"
@@ -65,11 +66,17 @@ int main(int argc, char **argv) {
     const int oneEnding = requestsPerHour(1, 30);
     const int twenty = requestsPerHour(20, 0);
     const int twentyEnding = requestsPerHour(20, 3);
+    const int fifty = requestsPerHour(50, 0);
+    const int twoHundred = requestsPerHour(200, 0);
+    const int twoHundredEnding = requestsPerHour(200, 1);
     std::printf("watch_requests_per_hour_idle: %d\n", idle);
     std::printf("watch_requests_per_hour_open_1: %d\n", one);
     std::printf("watch_requests_per_hour_open_1_ending: %d\n", oneEnding);
     std::printf("watch_requests_per_hour_open_20: %d\n", twenty);
     std::printf("watch_requests_per_hour_open_20_ending: %d\n", twentyEnding);
-    std::printf("watch_requests_per_hour_open: %d\n", std::max(one, twenty));
+    std::printf("watch_requests_per_hour_open_50: %d\n", fifty);
+    std::printf("watch_requests_per_hour_open_200: %d\n", twoHundred);
+    std::printf("watch_requests_per_hour_open_200_ending: %d\n", twoHundredEnding);
+    std::printf("watch_requests_per_hour_open: %d\n", std::max({one, twenty, fifty}));
     return 0;
 }

@@ -3,12 +3,12 @@
 #include "context/watch_notice.h"
 #include "data/api/api_exception.h"
 #include "data/api/order_sightings.h"
+#include "data/models/json_value.h"
 #include "data/repositories/session_manager.h"
 #include "platform/desktop_notifier.h"
 #include "platform/periodic_timer.h"
 #include "utils/guarded_task.h"
 
-#include <QMap>
 #include <QPointer>
 #include <QSet>
 
@@ -37,6 +37,7 @@ void OrderWatch::setAccount(const std::optional<QString> &account) {
     _dropCheck();
     _account = account;
     _halted = false;
+    _refusals.clear();
     _interval = _baseInterval();
     _ledger = account ? OrderLedger::load(SessionManager::instance().preferences(), *account)
                       : OrderLedger();
@@ -83,6 +84,12 @@ void OrderWatch::markSeen(qint64 id) {
     if (!_ledger.markSeen(id)) return;
     _saveLedger();
     Q_EMIT unseenCountChanged(_ledger.unseenCount());
+}
+
+void OrderWatch::markAllSeen() {
+    if (!_ledger.markAllSeen()) return;
+    _saveLedger();
+    Q_EMIT unseenCountChanged(0);
 }
 
 void OrderWatch::_saveLedger() {
@@ -141,39 +148,34 @@ QCoro::Task<> OrderWatch::_check() {
     _updateTimer();
 }
 
-// One round: the list of every open status the orders are in, then a read of each order that is
-// in none of them. False when a request failed; what was learned until then still counts.
+// One round: every page of each open status the orders are in, then a read of each order that is
+// in none of them. False when a request failed for the whole server; what was learned until then
+// still counts.
 QCoro::Task<bool> OrderWatch::_runCheck(int serial) {
     OrderWatchSource &source = *_source;
-    QMap<qint64, QString> open;
-    for (const qint64 id : _ledger.openIds())
-        open.insert(id, _ledger.openStatusOf(id));
     try {
         QSet<qint64> listed;
-        // A status with more than one page of open orders cannot tell which of them ended.
+        // A status with more pages than a check reads cannot tell which of its orders ended.
         QSet<QString> unsure;
         for (const QString &status : _ledger.openStatuses()) {
-            const auto page = co_await guarded(this, source.openOrders(status));
-            if (serial != _serial) co_return false;
-            learn(page.items);
-            for (const OrderItem &order : page.items)
-                listed.insert(order.id);
-            if (page.total_pages > 1) unsure.insert(status);
-        }
-        for (auto it = open.cbegin(); it != open.cend(); ++it) {
-            if (listed.contains(it.key()) || unsure.contains(it.value())) continue;
-            if (_ledger.openStatusOf(it.key()).isEmpty()) continue;
-            try {
-                const OrderItem order = co_await guarded(this, source.order(it.key()));
+            for (int page = 1;; ++page) {
+                const auto reply = co_await guarded(this, source.openOrders(status, page));
                 if (serial != _serial) co_return false;
-                learn({order});
-            } catch (const ApiException &error) {
-                if (serial != _serial || error.statusCode != 404) throw;
-                if (_ledger.forget(it.key())) {
-                    _saveLedger();
-                    _reportOpenCount();
+                learn(reply.items);
+                for (const OrderItem &order : reply.items)
+                    listed.insert(order.id);
+                if (reply.items.isEmpty() || page >= reply.total_pages) break;
+                if (page == kMaxPagesPerStatus) {
+                    unsure.insert(status);
+                    break;
                 }
             }
+        }
+        // Ids ascend with age, so the oldest are read first.
+        for (const qint64 id : _ledger.openIds()) {
+            const QString status = _ledger.openStatusOf(id);
+            if (status.isEmpty() || listed.contains(id) || unsure.contains(status)) continue;
+            if (!co_await _readOrder(id, serial)) co_return false;
         }
     } catch (const ApiException &error) {
         if (serial == _serial && (error.statusCode == 401 || error.statusCode == 426))
@@ -181,6 +183,52 @@ QCoro::Task<bool> OrderWatch::_runCheck(int serial) {
         co_return false;
     } catch (const std::exception &) {
         co_return false;
+    }
+    co_return true;
+}
+
+namespace {
+
+// Statuses that refuse one order, not the session or the server: the rest of the check goes on.
+bool refusesOnlyThisOrder(const ApiException &error) {
+    if (!error.statusCode) return false;
+    const int status = *error.statusCode;
+    return status >= 400 && status < 500 && status != 401 && status != 408 && status != 426 &&
+           status != 429;
+}
+
+bool saysGone(const ApiException &error) {
+    return error.statusCode == 404 || error.statusCode == 410;
+}
+
+} // namespace
+
+// Reads one order that left the lists. A refusal of that order alone, or a reply about it that
+// cannot be read, skips it for this check; the order is forgotten when the panel says it is gone
+// or keeps refusing it. False when the check was dropped meanwhile.
+QCoro::Task<bool> OrderWatch::_readOrder(qint64 id, int serial) {
+    bool refused = false;
+    bool gone = false;
+    try {
+        const OrderItem order = co_await guarded(this, _source->order(id));
+        if (serial != _serial) co_return false;
+        _refusals.remove(id);
+        learn({order});
+        co_return true;
+    } catch (const ApiException &error) {
+        if (serial != _serial || !refusesOnlyThisOrder(error)) throw;
+        refused = true;
+        gone = saysGone(error);
+    } catch (const MalformedReply &) {
+        if (serial != _serial) co_return false;
+        refused = true;
+    }
+    if (refused && (gone || ++_refusals[id] >= kRefusalsBeforeForgetting)) {
+        _refusals.remove(id);
+        if (_ledger.forget(id)) {
+            _saveLedger();
+            _reportOpenCount();
+        }
     }
     co_return true;
 }

@@ -6,6 +6,7 @@
 #include "utils/translate_fn.h"
 
 #include <QCoroTask>
+#include <QHash>
 #include <QObject>
 
 #include <chrono>
@@ -19,17 +20,22 @@ class PeriodicTimer;
 
 // Follows the signed-in user's open orders and tells when one ends. It learns open orders from
 // every order the client receives and, while any is known open, checks each open status the
-// orders are in with one list request per interval; an order that left the lists is read once to
-// learn how it ended. A failed check doubles the interval up to kMaxInterval; a good one returns
-// it to the chosen one. At most one check is in flight, and a check of an account that is no
-// longer signed in, or of a watch that was stopped meanwhile, is dropped on its return. Each
-// order it knew open that moved on is reported to OrderSightings, for the screens showing it.
+// orders are in with one list request per page and interval; an order that left the lists is read
+// once to learn how it ended, and a refusal of that one order does not fail the check. A failed
+// check doubles the interval up to kMaxInterval; a good one returns it to the chosen one. At most
+// one check is in flight, and a check of an account that is no longer signed in, or of a watch
+// that was stopped meanwhile, is dropped on its return. Each order it knew open that moved on is
+// reported to OrderSightings, for the screens showing it.
 class OrderWatch : public QObject {
     Q_OBJECT
 
 public:
     using SourceFactory = std::function<std::unique_ptr<OrderWatchSource>()>;
     static constexpr std::chrono::milliseconds kMaxInterval = std::chrono::minutes(15);
+    // Pages of one status read per check: 500 open orders in one status at the panel's 50 a page.
+    static constexpr int kMaxPagesPerStatus = 10;
+    // Checks in a row that may refuse reading one order before the watch stops following it.
+    static constexpr int kRefusalsBeforeForgetting = 3;
 
     // The settings and each account's ledger are kept in the session's preferences store.
     OrderWatch(SourceFactory sources, TranslateFn translate, QObject *parent = nullptr);
@@ -48,6 +54,7 @@ public:
     // Orders the client has just received, from any request of the signed-in account.
     void learn(const QList<OrderItem> &orders);
     void markSeen(qint64 id);
+    void markAllSeen();
 
     int unseenCount() const { return _ledger.unseenCount(); }
     // Orders of the signed-in account known to be open.
@@ -70,6 +77,7 @@ private:
     void _start();
     QCoro::Task<> _check();
     QCoro::Task<bool> _runCheck(int serial);
+    QCoro::Task<bool> _readOrder(qint64 id, int serial);
     void _announce(const QList<OrderItem> &ended);
     void _saveLedger();
     void _reportOpenCount();
@@ -91,6 +99,8 @@ private:
     int _serial = 0;
     // Orders that ended while a check ran, told together once it is done.
     QList<OrderItem> _endedInCheck;
+    // Orders whose reading was refused, with how many checks in a row refused it.
+    QHash<qint64, int> _refusals;
     int _reportedOpenCount = 0;
 };
 

@@ -5,14 +5,13 @@
 namespace orvo {
 namespace {
 
-// One page is enough: a reseller rarely has more open orders in one status, and those beyond it
-// are older ones the next checks reach once the newer have ended.
+// The most the panel sends in one page: a bulk run's orders take a few pages, not dozens.
 constexpr int kPageSize = 50;
 
 class ServerSource : public OrderWatchSource {
 public:
-    QCoro::Task<PaginatedResponse<OrderItem>> openOrders(QString status) override {
-        return _api.getOrders(1, kPageSize, {}, std::move(status));
+    QCoro::Task<PaginatedResponse<OrderItem>> openOrders(QString status, int page) override {
+        return _api.getOrders(page, kPageSize, {}, std::move(status));
     }
     QCoro::Task<OrderItem> order(qint64 id) override { return _api.getOrder(id); }
 

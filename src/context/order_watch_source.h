@@ -16,8 +16,8 @@ class OrderWatchSource {
 public:
     virtual ~OrderWatchSource() = default;
 
-    // The first page of the orders in one open status.
-    virtual QCoro::Task<PaginatedResponse<OrderItem>> openOrders(QString status) = 0;
+    // One page (from 1) of the orders in one open status.
+    virtual QCoro::Task<PaginatedResponse<OrderItem>> openOrders(QString status, int page) = 0;
     virtual QCoro::Task<OrderItem> order(qint64 id) = 0;
 };
 

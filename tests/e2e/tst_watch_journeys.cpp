@@ -6,6 +6,7 @@
 #include "context/order_watch.h"
 #include "context/orvo_app_state.h"
 #include "context/router.h"
+#include "screens/home/home_screen.h"
 #include "screens/orders/orders_flow.h"
 #include "screens/orders/orders_screen.h"
 #include "screens/place_order/fields/imei_field.h"
@@ -131,13 +132,32 @@ private Q_SLOTS:
         QCOMPARE(ordersBadge(), 0);
     }
 
+    // What was told before a restart is not told again; an order that ended while the client was
+    // closed is told once, from the first live load that shows it.
     void aRestartTellsNothingAgain() {
+        const qint64 id = placeOrder();
+        QVERIFY(id > 0);
+        QTRY_VERIFY(watchTimer() && watchTimer()->isActive());
+        const int before = int(_notifier->shown.size());
+        _e2e.close();
+        QCOMPARE(_e2e.sim()
+                     .control(QStringLiteral("/orders/%1/end").arg(id), {{"status", "completed"}})
+                     .status,
+                 200);
+
         _e2e.restart();
         QCOMPARE(_e2e.location(), QStringLiteral("/home"));
-        QTest::qWait(500);
-        if (watchTimer() && watchTimer()->isActive()) watchTimer()->fire();
-        QTest::qWait(200);
-        QCOMPARE(_notifier->shown.size(), 1);
+        QTRY_VERIFY_WITH_TIMEOUT(_e2e.page<HomeScreen>() && !_e2e.page<HomeScreen>()->isLoading() &&
+                                     !_e2e.page<HomeScreen>()->saved().isShown(),
+                                 15000);
+        if (watchTimer() && watchTimer()->isActive()) {
+            watchTimer()->fire();
+            QTRY_VERIFY_WITH_TIMEOUT(!watch().isChecking(), 15000);
+        }
+        QCOMPARE(int(_notifier->shown.size()), before + 1);
+        QCOMPARE(_notifier->shown.last().first,
+                 QStringLiteral("Completed · ") + order(id).value("reference_id").toString());
+        QCOMPARE(watch().openCount(), 0);
     }
 
     // The panel's other endings, and the open-status lists the watch asks for.

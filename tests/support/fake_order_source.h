@@ -2,6 +2,7 @@
 
 #include "context/order_watch_source.h"
 #include "data/api/api_exception.h"
+#include "data/models/json_value.h"
 
 #include <QCoroSignal>
 #include <QMap>
@@ -12,9 +13,10 @@
 
 namespace orvo::test {
 
-// The orders a panel holds, answering the order watch's two questions from memory. It records
-// each question ("list:pending", "read:7"), can fail the next ones with a status (none for a
-// transport failure) and can hold its answers until release().
+// The orders a panel holds, answering the order watch's two questions from memory, newest first
+// and 50 a page as the panel does. It records each question ("list:pending", "list:pending:2" for
+// a later page, "read:7"), can fail the next ones with a status (none for a transport failure),
+// refuse reading chosen orders with a status of their own, and hold its answers until release().
 class FakeOrderServer : public QObject {
     Q_OBJECT
 
@@ -32,6 +34,10 @@ public:
     bool holding = false;
     int failures = 0;
     std::optional<int> failureStatus;
+    // Reading these orders fails with their status (none for a transport failure, 200 for a reply
+    // that cannot be read).
+    QMap<qint64, std::optional<int>> refusals;
+    static constexpr int kPageSize = 50;
 
     void begin(const QString &question) {
         asked.append(question);
@@ -53,15 +59,23 @@ public:
     explicit FakeOrderSource(FakeOrderServer &server)
         : _server(server) {}
 
-    QCoro::Task<PaginatedResponse<OrderItem>> openOrders(QString status) override {
+    QCoro::Task<PaginatedResponse<OrderItem>> openOrders(QString status, int page) override {
         FakeOrderServer &server = _server;
-        server.begin(QStringLiteral("list:") + status);
+        server.begin(QStringLiteral("list:") + status +
+                     (page > 1 ? QStringLiteral(":%1").arg(page) : QString()));
         if (server.holding) co_await qCoro(&server, &FakeOrderServer::released);
         server.end();
-        PaginatedResponse<OrderItem> page;
+        QList<OrderItem> matching;
         for (const OrderItem &order : server.orders)
-            if (order.status == status && page.items.size() < 50) page.items.append(order);
-        co_return page;
+            if (order.status == status) matching.prepend(order);
+        PaginatedResponse<OrderItem> reply;
+        reply.page = page;
+        reply.per_page = FakeOrderServer::kPageSize;
+        reply.total = matching.size();
+        reply.total_pages = qMax<qint64>(1, (reply.total + reply.per_page - 1) / reply.per_page);
+        reply.items =
+            matching.mid((page - 1) * FakeOrderServer::kPageSize, FakeOrderServer::kPageSize);
+        co_return reply;
     }
 
     QCoro::Task<OrderItem> order(qint64 id) override {
@@ -69,6 +83,11 @@ public:
         server.begin(QStringLiteral("read:") + QString::number(id));
         if (server.holding) co_await qCoro(&server, &FakeOrderServer::released);
         server.end();
+        if (server.refusals.contains(id)) {
+            const std::optional<int> status = server.refusals.value(id);
+            if (status == 200) throw MalformedReply("Missing member: status");
+            throw ApiException(status, QStringLiteral("Refused"));
+        }
         if (!server.orders.contains(id)) throw ApiException(404, QStringLiteral("Order not found"));
         co_return server.orders.value(id);
     }

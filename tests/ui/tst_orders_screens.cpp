@@ -1,4 +1,5 @@
 #include "app/route_table.h"
+#include "context/order_watch.h"
 #include "context/orvo_app_state.h"
 #include "context/router.h"
 #include "coro_wait.h"
@@ -13,9 +14,11 @@
 #include "screens/order_detail/order_detail_panel.h"
 #include "screens/order_detail/order_detail_screen.h"
 #include "screens/orders/narrow_order_list.h"
+#include "screens/orders/order_card_mobile.h"
 #include "screens/orders/orders_flow.h"
 #include "screens/orders/orders_screen.h"
 #include "screens/orders/orders_table.h"
+#include "screens/orders/unseen_dot.h"
 #include "scripted_server.h"
 #include "ui_fixture.h"
 #include "widgets/elided_value_label.h"
@@ -86,6 +89,24 @@ QList<orvo::test::RecordedRequest> listRequests(const ScriptedServer &server) {
     return server.requestsTo(kOrders);
 }
 
+// The ids of the listed orders that carry the unseen mark, in list order.
+QList<qint64> markedOrders(const OrdersScreen &screen) {
+    QList<qint64> marked;
+    const QList<OrderItem> &orders = screen.flow().orders();
+    QList<QWidget *> entries;
+    if (auto *table = screen.findChild<OrdersTable *>())
+        for (int i = 0; i < table->rowCount(); ++i)
+            entries.append(table->row(i));
+    else if (auto *list = screen.findChild<NarrowOrderList *>())
+        for (auto *card : list->findChildren<OrderCardMobile *>())
+            entries.append(card);
+    for (int i = 0; i < entries.size(); ++i) {
+        const auto *dot = entries.at(i)->findChild<UnseenDot *>();
+        if (dot && dot->isVisibleTo(&screen)) marked.append(orders.at(i).id);
+    }
+    return marked;
+}
+
 void chooseStatus(OrdersScreen &screen, int index) {
     auto *seg = screen.findChild<TerminalSeg *>();
     QTest::mouseClick(seg, Qt::LeftButton, {}, seg->segmentRect(index).center().toPoint());
@@ -116,6 +137,8 @@ private Q_SLOTS:
     void detailBackArrow();
     void copyingGivesTheWholeReference_data();
     void copyingGivesTheWholeReference();
+    void unseenResultsAreMarkedAndClearedTogether_data();
+    void unseenResultsAreMarkedAndClearedTogether();
 
 private:
     std::unique_ptr<ScriptedServer> _server;
@@ -433,6 +456,58 @@ void OrdersScreensTest::copyingGivesTheWholeReference() {
     QCOMPARE(label->text().endsWith(QChar(0x2026)), where != QStringLiteral("detail"));
     QVERIFY(orvo::test::copyAllOf(label, fromMenu));
     QCOMPARE(_clipboard->copied, QStringList{kLongReference});
+}
+
+void OrdersScreensTest::unseenResultsAreMarkedAndClearedTogether_data() {
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("table") << QSize(1280, 800);
+    QTest::newRow("cards") << QSize(420, 800);
+}
+
+// The marks and the button follow the watch's unseen results, the badge's count, without the
+// list being loaded again.
+void OrdersScreensTest::unseenResultsAreMarkedAndClearedTogether() {
+    QFETCH(QSize, size);
+    OrderWatch &watch = _state->orderWatch();
+    watch.setAccount(QStringLiteral("account-a"));
+    // Nothing reaches the desktop; the marks follow the results all the same.
+    watch.setSettings({.notify = false, .intervalMinutes = 1});
+    QJsonArray items;
+    for (int id = 1; id <= 3; ++id) {
+        OrderItem known;
+        known.id = id;
+        known.status = QStringLiteral("pending");
+        watch.learn({known});
+        QJsonObject item = order(id, QStringLiteral("ORV-%1").arg(id));
+        if (id != 3) item.insert(QStringLiteral("status"), QStringLiteral("completed"));
+        items.append(item);
+    }
+    _server->on("GET", kOrders,
+                ScriptedReply::json(200, QJsonDocument(QJsonObject{{"items", items}}).toJson()));
+    OrdersScreen screen;
+    screen.resize(size);
+    screen.show();
+    QTRY_COMPARE(screen.flow().orders().size(), 3);
+    QCOMPARE(watch.unseenCount(), 2);
+    QTRY_COMPARE(markedOrders(screen), (QList<qint64>{1, 2}));
+    QVERIFY(screen.markAllSeenButton()->isVisibleTo(&screen));
+    const int loads = listRequests(*_server).size();
+
+    // Opening one result's detail clears its mark alone.
+    watch.markSeen(2);
+    QCOMPARE(markedOrders(screen), QList<qint64>{1});
+    QTest::mouseClick(screen.markAllSeenButton(), Qt::LeftButton);
+    QCOMPARE(watch.unseenCount(), 0);
+    QCOMPARE(markedOrders(screen), QList<qint64>{});
+    QVERIFY(!screen.markAllSeenButton()->isVisibleTo(&screen));
+
+    // A result arriving while the list is shown is marked at once.
+    OrderItem ended = screen.flow().orders().at(2);
+    ended.status = QStringLiteral("rejected");
+    watch.learn({ended});
+    QCOMPARE(markedOrders(screen), QList<qint64>{3});
+    QVERIFY(screen.markAllSeenButton()->isVisibleTo(&screen));
+    QCOMPARE(listRequests(*_server).size(), loads);
 }
 
 QTEST_MAIN(OrdersScreensTest)

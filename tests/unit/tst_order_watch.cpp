@@ -9,7 +9,9 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
+#include <optional>
 
 using namespace orvo;
 using namespace std::chrono_literals;
@@ -22,6 +24,7 @@ using orvo::test::watchedOrder;
 
 using Orders = QList<OrderItem>;
 Q_DECLARE_METATYPE(Orders)
+Q_DECLARE_METATYPE(std::optional<int>)
 
 namespace {
 
@@ -338,6 +341,154 @@ private Q_SLOTS:
         QCOMPARE(counted.size(), 1);
         _watch->setSettings({.notify = true, .intervalMinutes = 1});
         QCOMPARE(WatchSettings::load(SessionManager::instance().preferences()).notify, true);
+    }
+
+    // Every page of a crowded status is read, so an order ending anywhere in it is told at once;
+    // the pages read per status are bounded all the same.
+    void everyPageOfAnOpenStatusIsRead_data() {
+        QTest::addColumn<int>("open");
+        QTest::addColumn<QList<qint64>>("ending");
+        QTest::addColumn<QStringList>("lists");
+        QTest::addColumn<int>("reads");
+        QTest::addColumn<int>("told");
+
+        const auto pages = [](int count) {
+            QStringList lists{"list:pending"};
+            for (int page = 2; page <= count; ++page)
+                lists.append(QStringLiteral("list:pending:%1").arg(page));
+            return lists;
+        };
+        QTest::newRow("one full page, the oldest ends")
+            << 50 << QList<qint64>{1} << pages(1) << 1 << 1;
+        QTest::newRow("three pages, the oldest ends")
+            << 120 << QList<qint64>{1} << pages(3) << 1 << 1;
+        QTest::newRow("three pages, the newest ends")
+            << 120 << QList<qint64>{120} << pages(3) << 1 << 1;
+        QList<qint64> most;
+        for (qint64 id = 1; id <= 150; ++id)
+            most.append(id);
+        QTest::newRow("a bulk run of 200, 150 end") << 200 << most << pages(1) << 150 << 150;
+        QTest::newRow("beyond the pages of one check")
+            << (OrderWatch::kMaxPagesPerStatus * 50 + 20) << QList<qint64>{1}
+            << pages(OrderWatch::kMaxPagesPerStatus) << 0 << 0;
+    }
+
+    void everyPageOfAnOpenStatusIsRead() {
+        QFETCH(int, open);
+        QFETCH(QList<qint64>, ending);
+        QFETCH(QStringList, lists);
+        QFETCH(int, reads);
+        QFETCH(int, told);
+
+        Orders known;
+        for (qint64 id = 1; id <= open; ++id) {
+            known.append(watchedOrder(id, "pending"));
+            _server->put(known.constLast());
+        }
+        startWatch(known);
+        for (const qint64 id : ending)
+            _server->put(watchedOrder(id, "completed", "CODE"));
+        check();
+
+        QStringList asked = _server->asked;
+        const auto firstRead = std::find_if(asked.cbegin(), asked.cend(), [](const QString &q) {
+            return q.startsWith(QLatin1String("read:"));
+        });
+        QCOMPARE(QStringList(asked.cbegin(), firstRead), lists);
+        QCOMPARE(int(asked.cend() - firstRead), reads);
+        QCOMPARE(_watch->unseenCount(), told);
+        QCOMPARE(int(_notifier->shown.size()), told > 0 ? 1 : 0);
+        QCOMPARE(_watch->openCount(), open - told);
+        QCOMPARE(timer().lastInterval, std::chrono::milliseconds(1min));
+    }
+
+    // A copy that still says "open" after the order ended (a page loaded before, a saved list)
+    // neither reopens the order nor makes its end be told again.
+    void aStaleCopyNeverReopensAnEndedOrder_data() {
+        QTest::addColumn<bool>("restart");
+        QTest::newRow("same run") << false;
+        QTest::newRow("after a restart") << true;
+    }
+
+    void aStaleCopyNeverReopensAnEndedOrder() {
+        QFETCH(bool, restart);
+        startWatch({watchedOrder(1, "pending")});
+        _server->put(watchedOrder(1, "completed", "CODE-1"));
+        check();
+        QCOMPARE(_notifier->shown.size(), 1);
+        if (restart) startWatch();
+
+        _watch->learn({watchedOrder(1, "pending")});
+        QCOMPARE(_watch->openCount(), 0);
+        QVERIFY(!timer().isActive());
+        _watch->learn({watchedOrder(1, "completed", "CODE-1")});
+        QCOMPARE(_notifier->shown.size(), 1);
+        QCOMPARE(_watch->unseenCount(), 1);
+    }
+
+    // Reading one order that left the lists may be refused on its own; the other orders are still
+    // read and told, and only what speaks for the whole server fails the check.
+    void oneOrdersRefusalDoesNotBlockTheCheck_data() {
+        QTest::addColumn<std::optional<int>>("status");
+        QTest::addColumn<bool>("isolated");
+        QTest::addColumn<int>("checksUntilForgotten");
+
+        QTest::newRow("403 forbidden")
+            << std::optional<int>(403) << true << OrderWatch::kRefusalsBeforeForgetting;
+        QTest::newRow("400 bad request")
+            << std::optional<int>(400) << true << OrderWatch::kRefusalsBeforeForgetting;
+        QTest::newRow("a reply that cannot be read")
+            << std::optional<int>(200) << true << OrderWatch::kRefusalsBeforeForgetting;
+        QTest::newRow("410 gone") << std::optional<int>(410) << true << 1;
+        QTest::newRow("404 not found") << std::optional<int>(404) << true << 1;
+        QTest::newRow("429 too many requests") << std::optional<int>(429) << false << 0;
+        QTest::newRow("500 server error") << std::optional<int>(500) << false << 0;
+        QTest::newRow("no answer") << std::optional<int>() << false << 0;
+    }
+
+    void oneOrdersRefusalDoesNotBlockTheCheck() {
+        QFETCH(std::optional<int>, status);
+        QFETCH(bool, isolated);
+        QFETCH(int, checksUntilForgotten);
+
+        startWatch({watchedOrder(1, "pending"), watchedOrder(2, "pending")});
+        _server->put(watchedOrder(1, "processing"));
+        _server->put(watchedOrder(2, "completed", "CODE-2"));
+        _server->refusals.insert(1, status);
+        check();
+
+        QCOMPARE(_server->asked.mid(0, 2), (QStringList{"list:pending", "read:1"}));
+        if (!isolated) {
+            QVERIFY(!_server->asked.contains("read:2"));
+            QCOMPARE(_notifier->shown.size(), 0);
+            QCOMPARE(timer().lastInterval, std::chrono::milliseconds(2min));
+            return;
+        }
+        QCOMPARE(_server->asked.mid(2), QStringList{"read:2"});
+        QCOMPARE(_notifier->shown.size(), 1);
+        QCOMPARE(_watch->unseenCount(), 1);
+        QCOMPARE(timer().lastInterval, std::chrono::milliseconds(1min));
+        for (int checks = 1; checks < checksUntilForgotten; ++checks) {
+            QCOMPARE(_watch->openCount(), 1);
+            check();
+        }
+        QCOMPARE(_watch->openCount(), 0);
+        QVERIFY(!timer().isActive());
+    }
+
+    void markAllSeenClearsEveryResult() {
+        startWatch({watchedOrder(1, "pending"), watchedOrder(2, "processing")});
+        _watch->learn({watchedOrder(1, "completed"), watchedOrder(2, "rejected")});
+        QCOMPARE(_watch->unseenCount(), 2);
+        QSignalSpy counted(_watch.get(), &OrderWatch::unseenCountChanged);
+        _watch->markAllSeen();
+        QCOMPARE(_watch->unseenCount(), 0);
+        QCOMPARE(counted.size(), 1);
+        QCOMPARE(counted.first().first().toInt(), 0);
+        _watch->markAllSeen();
+        QCOMPARE(counted.size(), 1);
+        startWatch();
+        QCOMPARE(_watch->unseenCount(), 0);
     }
 
     void ordersGoneFromThePanelAreForgotten() {

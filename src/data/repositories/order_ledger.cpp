@@ -13,6 +13,28 @@ namespace {
 
 // Results nobody opens pile up no further than this; the oldest are dropped first.
 constexpr qsizetype kMaxUnseen = 100;
+// Enough for a bulk run's orders to end and for their stale copies to pass; an order older than
+// this many endings has long left every list and page a screen could still hold.
+constexpr qsizetype kMaxEnded = 500;
+
+void appendBounded(QList<qint64> &ids, qint64 id, qsizetype bound) {
+    if (!ids.contains(id)) ids.append(id);
+    if (ids.size() > bound) ids.remove(0, ids.size() - bound);
+}
+
+QJsonArray idArray(const QList<qint64> &ids) {
+    QJsonArray array;
+    for (const qint64 id : ids)
+        array.append(double(id));
+    return array;
+}
+
+QList<qint64> idList(const QJsonValue &stored) {
+    QList<qint64> ids;
+    for (const QJsonValue &id : stored.toArray())
+        if (id.isDouble()) ids.append(qint64(id.toDouble()));
+    return ids;
+}
 
 } // namespace
 
@@ -28,7 +50,7 @@ OrderLedger::Learned OrderLedger::learn(const QList<OrderItem> &orders) {
         const QString status = order.status.toLower();
         const QString before = _open.value(order.id);
         if (isOpenOrderStatus(status)) {
-            if (before == status) continue;
+            if (before == status || _ended.contains(order.id)) continue;
             _open.insert(order.id, status);
             learned.modified = true;
             if (!before.isEmpty()) learned.changed.append(order);
@@ -36,8 +58,8 @@ OrderLedger::Learned OrderLedger::learn(const QList<OrderItem> &orders) {
         }
         if (before.isEmpty()) continue;
         _open.remove(order.id);
-        if (!_unseen.contains(order.id)) _unseen.append(order.id);
-        if (_unseen.size() > kMaxUnseen) _unseen.remove(0, _unseen.size() - kMaxUnseen);
+        appendBounded(_unseen, order.id, kMaxUnseen);
+        appendBounded(_ended, order.id, kMaxEnded);
         learned.modified = true;
         learned.changed.append(order);
         learned.ended.append(order);
@@ -51,6 +73,12 @@ bool OrderLedger::forget(qint64 id) {
 
 bool OrderLedger::markSeen(qint64 id) {
     return _unseen.removeOne(id);
+}
+
+bool OrderLedger::markAllSeen() {
+    if (_unseen.isEmpty()) return false;
+    _unseen.clear();
+    return true;
 }
 
 QStringList OrderLedger::openStatuses() const {
@@ -76,24 +104,23 @@ OrderLedger OrderLedger::load(const PreferencesStore &store, const QString &acco
         const QString status = it.value().toString();
         if (ok && isOpenOrderStatus(status)) ledger._open.insert(id, status);
     }
-    for (const QJsonValue &id : stored.value(QLatin1String("unseen")).toArray())
-        if (id.isDouble()) ledger._unseen.append(qint64(id.toDouble()));
+    ledger._unseen = idList(stored.value(QLatin1String("unseen")));
+    ledger._ended = idList(stored.value(QLatin1String("ended")));
     return ledger;
 }
 
 void OrderLedger::save(PreferencesStore &store) const {
     if (_key.isEmpty()) return;
-    if (_open.isEmpty() && _unseen.isEmpty()) {
+    if (_open.isEmpty() && _unseen.isEmpty() && _ended.isEmpty()) {
         store.remove(_key);
         return;
     }
     QJsonObject open;
     for (auto it = _open.begin(); it != _open.end(); ++it)
         open.insert(QString::number(it.key()), it.value());
-    QJsonArray unseen;
-    for (const qint64 id : _unseen)
-        unseen.append(double(id));
-    const QJsonObject stored{{QStringLiteral("open"), open}, {QStringLiteral("unseen"), unseen}};
+    const QJsonObject stored{{QStringLiteral("open"), open},
+                             {QStringLiteral("unseen"), idArray(_unseen)},
+                             {QStringLiteral("ended"), idArray(_ended)}};
     store.setValue(_key, QString::fromUtf8(QJsonDocument(stored).toJson(QJsonDocument::Compact)));
 }
 

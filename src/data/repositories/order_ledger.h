@@ -12,9 +12,10 @@ namespace orvo {
 class PreferencesStore;
 
 // What the order watch remembers for one account on one server, across restarts: the orders last
-// seen open with their status, and the ended ones whose result the user has not looked at yet.
-// An order first seen in an end state is never announced, so an order seen ended needs no memory
-// of its own: forgetting it is what keeps it from being announced twice.
+// seen open with their status, the ended ones whose result the user has not looked at yet, and
+// the ids of the orders that ended lately. An order first seen in an end state is never
+// announced; the ended ids are what keep a stale copy that still says "open" (a page loaded
+// before the order ended, a saved list) from reopening an order and announcing it again.
 class OrderLedger {
 public:
     struct Learned {
@@ -41,6 +42,8 @@ public:
     bool forget(qint64 id);
     // False when the order had no unseen result.
     bool markSeen(qint64 id);
+    // False when there was no unseen result.
+    bool markAllSeen();
 
     int unseenCount() const { return int(_unseen.size()); }
     bool isUnseen(qint64 id) const { return _unseen.contains(id); }
@@ -55,6 +58,8 @@ private:
     QString _key;
     QMap<qint64, QString> _open;
     QList<qint64> _unseen;
+    // Oldest first; bounded, so the ledger does not grow with the account's history.
+    QList<qint64> _ended;
 };
 
 } // namespace orvo

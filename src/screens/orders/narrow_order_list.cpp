@@ -48,11 +48,19 @@ void NarrowOrderList::fillVisible() {
         _buildNext();
 }
 
+void NarrowOrderList::showUnseen(std::function<bool(qint64)> isUnseen) {
+    _isUnseen = std::move(isUnseen);
+    for (int i = 0; i < _cards.size(); ++i)
+        _cards.at(i)->setUnseen(_isUnseen(_orders.at(i).id));
+}
+
 void NarrowOrderList::_buildNext() {
     const int index = _built++;
     const qint64 id = _orders.at(index).id;
     const auto onOpen = _onOpen;
     auto *card = new OrderCardMobile(_orders.at(index), _translate, [onOpen, id] { onOpen(id); });
+    card->setUnseen(_isUnseen(id));
+    _cards.append(card);
     auto *entry = new AnimatedListItem(index, card);
     // Before the stretch that keeps short lists at the top.
     _column->insertWidget(_column->count() - 1, entry);

@@ -5,6 +5,7 @@
 #include "screens/orders/order_texts.h"
 #include "screens/orders/orders_style.h"
 #include "screens/orders/unlock_code_preview.h"
+#include "screens/orders/unseen_dot.h"
 #include "utils/formatters.h"
 #include "widgets/elided_value_label.h"
 #include "widgets/pressable_card.h"
@@ -45,7 +46,9 @@ QHBoxLayout *line(int spacing) {
 
 OrderCardMobile::OrderCardMobile(const OrderItem &order, const Translate &translate,
                                  std::function<void()> onOpen, QWidget *parent)
-    : QWidget(parent) {
+    : QWidget(parent)
+    , _dot(new UnseenDot(
+          translate(QStringLiteral("watch.unseen_result"), QStringLiteral("New result")))) {
     const auto &pal = TerminalStyle::instance().palette();
     const QString copy = translate(QStringLiteral("common.copy"), QStringLiteral("Copy"));
 
@@ -56,6 +59,8 @@ OrderCardMobile::OrderCardMobile(const OrderItem &order, const Translate &transl
     column->setSpacing(style.gap);
 
     auto *first = line(style.gap);
+    _dot->hide();
+    first->addWidget(_dot);
     first->addWidget(
         text(order.reference_id, textFont(TextRole::ReferenceMedium), pal.text, true, copy, onOpen),
         1);
@@ -96,6 +101,10 @@ OrderCardMobile::OrderCardMobile(const OrderItem &order, const Translate &transl
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(new PressableCard(body, std::move(onOpen)));
+}
+
+void OrderCardMobile::setUnseen(bool unseen) {
+    _dot->setVisible(unseen);
 }
 
 } // namespace orvo

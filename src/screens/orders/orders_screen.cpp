@@ -2,6 +2,7 @@
 
 #include "config/responsive.h"
 #include "config/terminal_style.h"
+#include "context/order_watch.h"
 #include "context/orvo_app_state.h"
 #include "context/router.h"
 #include "screens/csv_export.h"
@@ -63,9 +64,16 @@ OrdersScreen::OrdersScreen(QWidget *parent)
     , _filters(new QGridLayout)
     , _segScroll(new QScrollArea)
     , _scroll(new PullRefreshArea)
-    , _notice(new SavedDataNotice([this] { _flow->retry(); })) {
+    , _notice(new SavedDataNotice([this] { _flow->retry(); }))
+    , _markAllSeen(
+          new TerminalButton(QString(), TerminalButtonVariant::Ghost, TerminalButtonSize::Sm)) {
     addTitleBar();
     addStrip(_notice);
+    OrderWatch &watch = OrvoAppState::of(this).orderWatch();
+    _markAllSeen->setLeadingIcon(QStringLiteral("done_all"));
+    _markAllSeen->setOnPressed([&watch] { watch.markAllSeen(); });
+    titleBar()->addAction(_markAllSeen);
+    connect(&watch, &OrderWatch::unseenCountChanged, this, &OrdersScreen::_renderUnseen);
     // What the list selects as the export starts: its status, its search and every page.
     _export = new CsvExport(this, [this] {
         return OrdersExport::job(_flow->statusFilter(), _flow->searchText(), translatorOf(this));
@@ -149,10 +157,24 @@ void OrdersScreen::render() {
     _searchIcon->setText(_search->text().isEmpty()
                              ? app.t(QStringLiteral("mobile.search"), QStringLiteral("Search"))
                              : app.t(QStringLiteral("common.close"), QStringLiteral("Close")));
+    _markAllSeen->setLabel(
+        app.t(QStringLiteral("watch.mark_all_seen"), QStringLiteral("Mark all as seen")));
     _scroll->setPullEnabled(!desktop);
     showSavedCopy(_notice, _flow->saved());
     _renderFilters(desktop);
     _renderBody(desktop);
+    _renderUnseen();
+}
+
+void OrdersScreen::_renderUnseen() {
+    OrderWatch &watch = OrvoAppState::of(this).orderWatch();
+    _markAllSeen->setVisible(watch.unseenCount() > 0);
+    // The narrow list keeps this for the cards it makes later.
+    const auto isUnseen = [watch = QPointer(&watch)](qint64 id) {
+        return watch && watch->ledger().isUnseen(id);
+    };
+    if (_table) _table->showUnseen(isUnseen);
+    if (_cards) _cards->showUnseen(isUnseen);
 }
 
 void OrdersScreen::_renderFilters(bool desktop) {
@@ -207,6 +229,8 @@ void OrdersScreen::_renderBody(bool desktop) {
     const BodyKey key{content, desktop, _flow->ordersVersion(), _generation};
     if (key == _shownBody) return;
     _shownBody = key;
+    _table = nullptr;
+    _cards = nullptr;
     QWidget *body = nullptr;
     if (content == ShowSkeleton) {
         body = new ListScreenSkeleton;
@@ -229,6 +253,7 @@ QWidget *OrdersScreen::_buildDesktopBody() {
     column->setSpacing(0);
     auto *table =
         new OrdersTable(_flow->orders(), translatorOf(this), [this](qint64 id) { _openOrder(id); });
+    _table = table;
     column->addWidget(new TerminalCard(table));
     column->addWidget(new PaginationControls(_flow->currentPage(), _flow->totalPages(),
                                              [this](int page) { _changePage(page); }));
@@ -239,9 +264,10 @@ QWidget *OrdersScreen::_buildDesktopBody() {
 QWidget *OrdersScreen::_buildMobileBody() {
     NarrowOrderList::Paging paging{_flow->currentPage(), _flow->totalPages(),
                                    [this](int page) { _changePage(page); }};
-    return new NarrowOrderList(
+    _cards = new NarrowOrderList(
         _flow->orders(), std::move(paging), translatorOf(this),
         [this](qint64 id) { _openOrder(id); }, _scroll);
+    return _cards;
 }
 
 void OrdersScreen::resizeEvent(QResizeEvent *event) {

@@ -3,6 +3,7 @@
 #include "widgets/page.h"
 
 #include <QCoroTask>
+#include <QPointer>
 #include <QStringList>
 
 #include <optional>
@@ -14,14 +15,18 @@ class QScrollArea;
 namespace orvo {
 
 class CsvExport;
+class NarrowOrderList;
 class OrdersFlow;
+class OrdersTable;
 class PullRefreshArea;
 class SavedDataNotice;
+class TerminalButton;
 class TerminalFieldRow;
 class TerminalSeg;
 
 // The user's orders, 20 a page, with a search over reference and IMEI and a filter by status:
 // a table on wide windows, cards on narrow ones. Choosing an order stacks its detail on top.
+// Orders whose result the user has not opened are marked, and "Mark all as seen" clears them.
 class OrdersScreen : public Page {
     Q_OBJECT
 
@@ -35,6 +40,7 @@ public:
     PullRefreshArea *body() const { return _scroll; }
     SavedDataNotice *savedNotice() const { return _notice; }
     const CsvExport &csvExport() const { return *_export; }
+    TerminalButton *markAllSeenButton() const { return _markAllSeen; }
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -57,6 +63,7 @@ private:
     void _openOrder(qint64 id);
     void _renderFilters(bool desktop);
     void _renderBody(bool desktop);
+    void _renderUnseen();
     QWidget *_buildDesktopBody();
     QWidget *_buildMobileBody();
 
@@ -75,6 +82,10 @@ private:
     PullRefreshArea *_scroll;
     SavedDataNotice *_notice;
     CsvExport *_export;
+    TerminalButton *_markAllSeen;
+    // The list shown now, one of the two; the marks follow the watch without building it again.
+    QPointer<OrdersTable> _table;
+    QPointer<NarrowOrderList> _cards;
 };
 
 } // namespace orvo

@@ -65,4 +65,11 @@ struct OrderCardStyle {
 inline constexpr OrderCardStyle kOrderCard{
     .paddingH = 14, .paddingV = 12, .gap = 8, .imeiGap = 6, .pinIcon = 13, .listGap = 8};
 
+// The mark of an order whose result is unseen; on the table it sits in the row's left padding.
+struct UnseenDotStyle {
+    int size;
+};
+
+inline constexpr UnseenDotStyle kUnseenDot{.size = 8};
+
 } // namespace orvo

@@ -4,6 +4,7 @@
 #include "config/text_styles.h"
 #include "screens/orders/order_texts.h"
 #include "screens/orders/orders_style.h"
+#include "screens/orders/unseen_dot.h"
 #include "utils/formatters.h"
 #include "widgets/elided_value_label.h"
 #include "widgets/terminal/keyboard_access.h"
@@ -89,7 +90,11 @@ public:
     OrderRow(const OrderItem &order, const Translate &translate, std::function<void()> onTap,
              bool last)
         : _onTap(std::move(onTap))
-        , _last(last) {
+        , _last(last)
+        , _dot(new UnseenDot(
+              translate(QStringLiteral("watch.unseen_result"), QStringLiteral("New result")),
+              this)) {
+        _dot->hide();
         setCursor(Qt::PointingHandCursor);
         setAttribute(Qt::WA_Hover);
         kit::enableKeyboard(
@@ -123,7 +128,15 @@ public:
         layout->addWidget(price, weights[5]);
     }
 
+    void setUnseen(bool unseen) { _dot->setVisible(unseen); }
+
 protected:
+    // The dot stays out of the layout, centred in the left padding, so the columns line up with
+    // the header whether a row has it or not.
+    void resizeEvent(QResizeEvent *event) override {
+        QWidget::resizeEvent(event);
+        _dot->move((kOrdersTable.paddingH - _dot->width()) / 2, (height() - _dot->height()) / 2);
+    }
     void paintEvent(QPaintEvent *) override {
         const auto &pal = TerminalStyle::instance().palette();
         QPainter p(this);
@@ -143,6 +156,7 @@ protected:
 private:
     std::function<void()> _onTap;
     bool _last;
+    UnseenDot *_dot;
 };
 
 } // namespace
@@ -159,8 +173,14 @@ OrdersTable::OrdersTable(const QList<OrderItem> &orders, const Translate &transl
         auto *row = new OrderRow(
             orders.at(i), translate, [onOpen, id] { onOpen(id); }, i + 1 == orders.size());
         _rows.append(row);
+        _ids.append(id);
         column->addWidget(row);
     }
+}
+
+void OrdersTable::showUnseen(const std::function<bool(qint64)> &isUnseen) {
+    for (int i = 0; i < _rows.size(); ++i)
+        static_cast<OrderRow *>(_rows.at(i))->setUnseen(isUnseen(_ids.at(i)));
 }
 
 } // namespace orvo
