@@ -35,6 +35,8 @@ OrderWatch::~OrderWatch() {
 void OrderWatch::setAccount(const std::optional<QString> &account) {
     if (account == _account) return;
     _dropCheck();
+    // The results told on the desktop belong to the session that ends here.
+    if (_account) DesktopNotifier::instance().withdrawClickable();
     _account = account;
     _halted = false;
     _interval = _baseInterval();
