@@ -42,6 +42,7 @@ void OrderWatch::setAccount(const std::optional<QString> &account) {
     _interval = _baseInterval();
     _ledger = account ? OrderLedger::load(SessionManager::instance().preferences(), *account)
                       : OrderLedger();
+    Q_EMIT accountChanged();
     Q_EMIT unseenCountChanged(_ledger.unseenCount());
     _reportOpenCount();
     _updateTimer();

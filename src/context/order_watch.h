@@ -58,6 +58,8 @@ public:
     std::chrono::milliseconds interval() const { return _interval; }
 
 Q_SIGNALS:
+    // Signed in, signed out or another account: account() changed.
+    void accountChanged();
     void unseenCountChanged(int count);
     void openCountChanged(int count);
     // A notification was clicked: the window comes forward showing `location`.
