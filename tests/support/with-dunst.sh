@@ -46,7 +46,8 @@ for _ in $(seq 100); do
   [ -s "$scratch/display" ] && break
   sleep 0.05
 done
-export DISPLAY=":$(head -n1 "$scratch/display")"
+display=$(head -n1 "$scratch/display")
+export DISPLAY=":$display"
 
 status=0
 dbus-run-session -- bash -c '
