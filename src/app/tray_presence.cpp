@@ -9,6 +9,14 @@
 #include <QWidget>
 
 namespace orvo {
+namespace {
+
+TrayPresence::Availability &availability() {
+    static TrayPresence::Availability answer = &QSystemTrayIcon::isSystemTrayAvailable;
+    return answer;
+}
+
+} // namespace
 
 void fillTrayMenu(QMenu &menu, TrayWatch &model) {
     menu.clear();
@@ -34,8 +42,13 @@ TrayPresence::TrayPresence(TrayWatch &model, QWidget &window)
 
 TrayPresence::~TrayPresence() = default;
 
+void TrayPresence::setAvailability(Availability answer) {
+    if (!answer) answer = &QSystemTrayIcon::isSystemTrayAvailable;
+    availability() = std::move(answer);
+}
+
 bool TrayPresence::keepOnClose() {
-    const bool available = QSystemTrayIcon::isSystemTrayAvailable();
+    const bool available = availability()();
     if (_model.closeAction(available) != TrayWatch::CloseAction::KeepInTray) return false;
     if (!_icon) {
         QIcon icon = QApplication::windowIcon();

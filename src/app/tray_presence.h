@@ -3,6 +3,7 @@
 #include <QMenu>
 #include <QObject>
 
+#include <functional>
 #include <memory>
 
 class QSystemTrayIcon;
@@ -27,6 +28,11 @@ public:
 
     // Asked when the user closes the window: true when it went to the tray instead of closing.
     bool keepOnClose();
+
+    // Whether the desktop shows tray icons; tests answer in its place, as none exists offscreen.
+    // An empty answer gives the question back to the desktop.
+    using Availability = std::function<bool()>;
+    static void setAvailability(Availability availability);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

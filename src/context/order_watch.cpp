@@ -35,12 +35,15 @@ OrderWatch::~OrderWatch() {
 void OrderWatch::setAccount(const std::optional<QString> &account) {
     if (account == _account) return;
     _dropCheck();
+    // The results told on the desktop belong to the session that ends here.
+    if (_account) DesktopNotifier::instance().withdrawClickable();
     _account = account;
     _halted = false;
     _refusals.clear();
     _interval = _baseInterval();
     _ledger = account ? OrderLedger::load(SessionManager::instance().preferences(), *account)
                       : OrderLedger();
+    Q_EMIT accountChanged();
     Q_EMIT unseenCountChanged(_ledger.unseenCount());
     _reportOpenCount();
     _updateTimer();

@@ -42,7 +42,8 @@ public:
     ~OrderWatch() override;
 
     // The signed-in account (OrderLedger::accountKey), none while signed out. Another account
-    // brings its own ledger; any change drops the check in flight.
+    // brings its own ledger; any change drops the check in flight and withdraws the results told
+    // on the desktop for the account before.
     void setAccount(const std::optional<QString> &account);
     const std::optional<QString> &account() const { return _account; }
     // True while the update gate is shown: no checks meanwhile.
@@ -64,6 +65,8 @@ public:
     std::chrono::milliseconds interval() const { return _interval; }
 
 Q_SIGNALS:
+    // Signed in, signed out or another account: account() changed.
+    void accountChanged();
     void unseenCountChanged(int count);
     void openCountChanged(int count);
     // A notification was clicked: the window comes forward showing `location`.

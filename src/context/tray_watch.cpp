@@ -17,22 +17,31 @@ TrayWatch::TrayWatch(OrvoAppState &state, QObject *parent)
                 Q_EMIT changed();
             });
     connect(&_state.orderWatch(), &OrderWatch::openCountChanged, this, &TrayWatch::changed);
+    connect(&_state.orderWatch(), &OrderWatch::accountChanged, this, &TrayWatch::changed);
     connect(&_state, &OrvoAppState::stringsChanged, this, &TrayWatch::changed);
 }
 
 QList<TrayWatch::Item> TrayWatch::items() const {
+    const OrderWatch &watch = _state.orderWatch();
     QList<Item> items;
-    if (_balance && _balance->account == _state.orderWatch().account()) {
-        // As the balance card writes it: the amount with the server's places, then the currency.
-        const QString amount =
-            formatCurrency(_balance->amount, SessionManager::instance().getDecimalPlaces()) +
-            QLatin1Char(' ') + _state.currencyFor(_balance->currency);
-        items.append({Entry::Balance, _t("watch.tray_balance", "Balance: %1").arg(amount), false});
+    if (!watch.account()) {
+        // The window shows sign-in by now; nothing is watched until then.
+        items.append({Entry::SignedOut,
+                      _t("watch.tray_signed_out", "Signed out: sign in to keep watching"), false});
+    } else {
+        if (_balance && _balance->account == watch.account()) {
+            // As the balance card writes it: the amount with the server's places, then the
+            // currency.
+            const QString amount =
+                formatCurrency(_balance->amount, SessionManager::instance().getDecimalPlaces()) +
+                QLatin1Char(' ') + _state.currencyFor(_balance->currency);
+            items.append(
+                {Entry::Balance, _t("watch.tray_balance", "Balance: %1").arg(amount), false});
+        }
+        items.append({Entry::OpenOrders,
+                      _t("watch.tray_open_orders", "Open orders: %1").arg(watch.openCount()),
+                      false});
     }
-    items.append(
-        {Entry::OpenOrders,
-         _t("watch.tray_open_orders", "Open orders: %1").arg(_state.orderWatch().openCount()),
-         false});
     items.append({Entry::Show, _t("watch.tray_show", "Open Orvo Client"), true});
     items.append({Entry::Quit, _t("watch.tray_quit", "Quit"), true});
     return items;
@@ -40,7 +49,9 @@ QList<TrayWatch::Item> TrayWatch::items() const {
 
 TrayWatch::CloseAction TrayWatch::closeAction(bool trayAvailable) const {
     const OrderWatch &watch = _state.orderWatch();
-    const bool keep = trayAvailable && watch.settings().keepInTray && watch.openCount() > 0;
+    // Without notifications nothing is checked: a client left in the tray would only wait there.
+    const bool keep = trayAvailable && watch.settings().notify && watch.settings().keepInTray &&
+                      watch.openCount() > 0;
     return keep ? CloseAction::KeepInTray : CloseAction::Quit;
 }
 

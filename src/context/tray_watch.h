@@ -12,14 +12,15 @@ class OrvoAppState;
 
 // What the system tray offers while the client keeps watching orders with its window closed, and
 // whether closing the window goes there at all: only when the user asked for it in the
-// notifications settings, the desktop has a tray and some order is known open. Otherwise closing
-// quits as it always did. The menu reads the balance the server last reported and the watch's
-// count of open orders, in the current language.
+// notifications settings, notifications are on, the desktop has a tray and some order is known
+// open. Otherwise closing quits as it always did. The menu reads the balance the server last
+// reported and the watch's count of open orders, in the current language; once the session has
+// ended (the server refused it while the window was away) it says so instead.
 class TrayWatch : public QObject {
     Q_OBJECT
 
 public:
-    enum class Entry { Balance, OpenOrders, Show, Quit };
+    enum class Entry { SignedOut, Balance, OpenOrders, Show, Quit };
     enum class CloseAction { Quit, KeepInTray };
 
     struct Item {

@@ -22,6 +22,9 @@ public:
     // As notify(); `onClick` runs when the user clicks the message, on desktops that report it.
     virtual void notifyClickable(const QString &title, const QString &body,
                                  std::function<void()> onClick);
+    // Takes back every clickable message still on the desktop. Each leads into the session that
+    // was signed in when it was shown, and tells that account's business: none outlives it.
+    virtual void withdrawClickable();
 };
 
 // The desktop's own service: freedesktop notifications on the session bus where Qt has D-Bus,

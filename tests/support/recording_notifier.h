@@ -21,9 +21,11 @@ public:
         shown.append({title, body});
         clicks.append(std::move(onClick));
     }
+    void withdrawClickable() override { ++withdrawals; }
 
     QList<QPair<QString, QString>> shown;
     QList<std::function<void()>> clicks;
+    int withdrawals = 0;
 };
 
 } // namespace orvo::test

@@ -47,6 +47,24 @@ private Q_SLOTS:
         QCOMPARE(_card->intervalBar()->selected(), QStringLiteral("1"));
     }
 
+    // Staying in the tray is offered only while notifications are on; the choice made is kept
+    // meanwhile and comes back with them.
+    void theTraySwitchIsOfferedOnlyWithNotifications() {
+        open();
+        QVERIFY(_card->traySwitch()->isVisible());
+        QTest::mouseClick(_card->traySwitch(), Qt::LeftButton);
+        QTest::mouseClick(_card->notifySwitch(), Qt::LeftButton);
+        QVERIFY(!_card->traySwitch()->isVisible());
+        QVERIFY(_state->orderWatch().settings().keepInTray);
+
+        cleanup();
+        open();
+        QVERIFY(!_card->traySwitch()->isVisible());
+        QTest::mouseClick(_card->notifySwitch(), Qt::LeftButton);
+        QVERIFY(_card->traySwitch()->isVisible());
+        QVERIFY(_card->traySwitch()->isChecked());
+    }
+
     void choicesReachTheWatchAndSurviveARestart() {
         open();
         QTest::mouseClick(_card->notifySwitch(), Qt::LeftButton);

@@ -2,6 +2,7 @@
 #include "app/tray_presence.h"
 #include "context/order_watch.h"
 #include "context/orvo_app_state.h"
+#include "context/router.h"
 #include "context/tray_watch.h"
 #include "coro_wait.h"
 #include "data/api/api_client.h"
@@ -12,11 +13,14 @@
 #include "data/repositories/session_manager.h"
 #include "fake_order_source.h"
 #include "screens/profile/notifications_card.h"
+#include "scripted_server.h"
 #include "ui_fixture.h"
 #include "widgets/terminal/terminal_switch.h"
 
+#include <QApplication>
 #include <QMenu>
 #include <QSignalSpy>
+#include <QTimer>
 #include <QtTest>
 
 #include <memory>
@@ -45,6 +49,15 @@ QList<QAction *> entries(const QMenu &menu) {
     return result;
 }
 
+// The entry of the tray's menu with `text`, as the user would pick it.
+QAction *trayEntry(const QString &text) {
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        if (auto *menu = qobject_cast<QMenu *>(widget))
+            for (QAction *action : entries(*menu))
+                if (action->text() == text) return action;
+    return nullptr;
+}
+
 } // namespace
 
 // The tray's menu and the choice made when the window closes, read from the order watch of a
@@ -65,10 +78,28 @@ class TrayWatchTest : public QObject {
         watch().learn(orders);
     }
 
-    void keepInTray(bool on) {
+    void keepInTray(bool on, bool notify = true) {
         WatchSettings settings = watch().settings();
         settings.keepInTray = on;
+        settings.notify = notify;
         watch().setSettings(settings);
+    }
+
+    // The whole window of a signed-in account with an order open and staying in the tray chosen,
+    // on a desktop with a tray.
+    std::unique_ptr<OrvoApp> appWatchingInTheTray(test::ScriptedServer &server) {
+        _tray.reset();
+        _state.reset();
+        test::startSessionOn(server);
+        TrayPresence::setAvailability([] { return true; });
+        auto app = std::make_unique<OrvoApp>();
+        OrderWatch &watch = app->state().orderWatch();
+        WatchSettings settings = watch.settings();
+        settings.keepInTray = true;
+        watch.setSettings(settings);
+        watch.learn({watchedOrder(1, QStringLiteral("pending"))});
+        app->show();
+        return app;
     }
 
 private Q_SLOTS:
@@ -87,6 +118,10 @@ private Q_SLOTS:
         test::await(LocaleManager::instance().setLocale(QStringLiteral("en")));
         _tray.reset();
         _state.reset();
+        TrayPresence::setAvailability({});
+        QApplication::setQuitOnLastWindowClosed(true);
+        ApiClient::instance().clearBaseUrl();
+        ApiClient::instance().clearToken();
     }
 
     void menuEntries_data() {
@@ -127,30 +162,35 @@ private Q_SLOTS:
         }
     }
 
+    // Staying in the tray needs the notifications on as well: without them nothing is watched.
     void closeAction_data() {
         QTest::addColumn<bool>("keep");
+        QTest::addColumn<bool>("notify");
         QTest::addColumn<bool>("trayAvailable");
         QTest::addColumn<int>("open");
         QTest::addColumn<CloseAction>("expected");
         for (const bool keep : {false, true})
-            for (const bool tray : {false, true})
-                for (const int open : {0, 2}) {
-                    const QByteArray name = QByteArray(keep ? "switch on" : "switch off") +
-                                            (tray ? ", tray" : ", no tray") +
-                                            (open ? ", orders open" : ", nothing open");
-                    const bool toTray = keep && tray && open > 0;
-                    QTest::newRow(name.constData())
-                        << keep << tray << open
-                        << (toTray ? CloseAction::KeepInTray : CloseAction::Quit);
-                }
+            for (const bool notify : {false, true})
+                for (const bool tray : {false, true})
+                    for (const int open : {0, 2}) {
+                        const QByteArray name = QByteArray(keep ? "switch on" : "switch off") +
+                                                (notify ? ", notifying" : ", notifications off") +
+                                                (tray ? ", tray" : ", no tray") +
+                                                (open ? ", orders open" : ", nothing open");
+                        const bool toTray = keep && notify && tray && open > 0;
+                        QTest::newRow(name.constData())
+                            << keep << notify << tray << open
+                            << (toTray ? CloseAction::KeepInTray : CloseAction::Quit);
+                    }
     }
 
     void closeAction() {
         QFETCH(bool, keep);
+        QFETCH(bool, notify);
         QFETCH(bool, trayAvailable);
         QFETCH(int, open);
         QFETCH(CloseAction, expected);
-        keepInTray(keep);
+        keepInTray(keep, notify);
         openOrders(open);
         QCOMPARE(_tray->closeAction(trayAvailable), expected);
     }
@@ -161,6 +201,31 @@ private Q_SLOTS:
         QCOMPARE(_tray->closeAction(true), CloseAction::KeepInTray);
         watch().setAccount(std::nullopt);
         QCOMPARE(_tray->closeAction(true), CloseAction::Quit);
+    }
+
+    // Once the session is gone the menu says so, whether or not orders were open, and shows
+    // nothing of the account any more.
+    void theMenuSaysWhenTheSessionEnded_data() {
+        QTest::addColumn<int>("open");
+        QTest::newRow("orders open") << 1;
+        QTest::newRow("nothing open") << 0;
+    }
+
+    void theMenuSaysWhenTheSessionEnded() {
+        QFETCH(int, open);
+        openOrders(open);
+        BalanceSightings::instance().report(5, QStringLiteral("USD"));
+        QMenu menu;
+        fillTrayMenu(menu, *_tray);
+        connect(_tray.get(), &TrayWatch::changed, &menu, [&] { fillTrayMenu(menu, *_tray); });
+        watch().setAccount(std::nullopt);
+        const QStringList expected{QStringLiteral("Signed out: sign in to keep watching"),
+                                   QStringLiteral("> Open Orvo Client"), QStringLiteral("> Quit")};
+        QCOMPARE(texts(_tray->items()), expected);
+        QStringList shown;
+        for (QAction *action : entries(menu))
+            shown.append(QStringLiteral("> ").repeated(action->isEnabled()) + action->text());
+        QCOMPARE(shown, expected);
     }
 
     void aBalanceIsShownOnlyToItsAccount() {
@@ -215,6 +280,49 @@ private Q_SLOTS:
         QVERIFY(!presence.keepOnClose());
         _tray->trigger(Entry::Show);
         QVERIFY(window.isVisible());
+    }
+
+    // Closing hides the window into the tray and keeps the client running without it; the menu
+    // brings it back, which makes closing the last window quit again, and Quit ends the client.
+    void theClosedWindowWaitsInTheTray() {
+        test::ScriptedServer server;
+        const std::unique_ptr<OrvoApp> app = appWatchingInTheTray(server);
+        QVERIFY(!app->close());
+        QVERIFY(!app->isVisible());
+        QVERIFY(!QApplication::quitOnLastWindowClosed());
+
+        QAction *show = trayEntry(QStringLiteral("Open Orvo Client"));
+        QVERIFY(show);
+        show->trigger();
+        QVERIFY(app->isVisible());
+        QVERIFY(QApplication::quitOnLastWindowClosed());
+
+        QVERIFY(!app->close());
+        QVERIFY(!app->isVisible());
+        QAction *quit = trayEntry(QStringLiteral("Quit"));
+        QVERIFY(quit);
+        QTimer::singleShot(0, quit, &QAction::trigger);
+        // Only a guard against a Quit that never arrives, so the test fails instead of hanging.
+        QTimer::singleShot(20000, qApp, [] { QCoreApplication::exit(1); });
+        QCOMPARE(QApplication::exec(), 0);
+    }
+
+    // The server ended the session while the window was away: the menu says so, and the window
+    // comes back on sign-in.
+    void aSessionEndedInTheTrayLeadsToSignIn() {
+        test::ScriptedServer server;
+        const std::unique_ptr<OrvoApp> app = appWatchingInTheTray(server);
+        QCOMPARE(app->state().router().location(), QStringLiteral("/home"));
+        QVERIFY(!app->close());
+        QVERIFY(trayEntry(QStringLiteral("Open orders: 1")));
+
+        Q_EMIT ApiClient::instance().onUnauthorized();
+        QVERIFY(trayEntry(QStringLiteral("Signed out: sign in to keep watching")));
+        QTRY_COMPARE(app->state().router().location(), QStringLiteral("/login"));
+        QVERIFY(!app->isVisible());
+        trayEntry(QStringLiteral("Open Orvo Client"))->trigger();
+        QVERIFY(app->isVisible());
+        QCOMPARE(app->state().router().location(), QStringLiteral("/login"));
     }
 
     void withoutATrayTheWindowClosesAsBefore() {

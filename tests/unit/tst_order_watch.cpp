@@ -308,6 +308,28 @@ private Q_SLOTS:
         QCOMPARE(_watch->unseenCount(), 0);
     }
 
+    // The results told on the desktop go with the session they were told in, however it ends;
+    // signing in, or the same account again, takes nothing back.
+    void theEndOfASessionWithdrawsItsResults_data() {
+        QTest::addColumn<QString>("next");
+        QTest::addColumn<int>("withdrawals");
+        QTest::newRow("signed out") << QString() << 1;
+        QTest::newRow("another account") << QStringLiteral("account-b") << 1;
+        QTest::newRow("the same account") << kAccount << 0;
+    }
+
+    void theEndOfASessionWithdrawsItsResults() {
+        QFETCH(QString, next);
+        QFETCH(int, withdrawals);
+        startWatch({watchedOrder(1, "pending")});
+        QCOMPARE(_notifier->withdrawals, 0);
+        _server->put(watchedOrder(1, "completed", "CODE"));
+        check();
+        QCOMPARE(_notifier->shown.size(), 1);
+        _watch->setAccount(next.isEmpty() ? std::nullopt : std::optional(next));
+        QCOMPARE(_notifier->withdrawals, withdrawals);
+    }
+
     // The client's own handlers act on these statuses; the watch only stops asking.
     void sessionStatusesStopTheWatch_data() {
         QTest::addColumn<int>("status");

@@ -28,6 +28,7 @@ NotificationsCard::NotificationsCard(OrderWatch &watch, QWidget *parent)
     , _title(new TerminalLabel(QString()))
     , _notify(new TerminalSwitch)
     , _tray(new TerminalSwitch)
+    , _trayRow(new QWidget)
     , _intervalLabel(new TerminalLabel(QString()))
     , _intervals(new TerminalSeg(intervalItems(), QString::number(watch.settings().intervalMinutes),
                                  [this](const QString &value) {
@@ -52,10 +53,15 @@ NotificationsCard::NotificationsCard(OrderWatch &watch, QWidget *parent)
     auto *column = new QVBoxLayout(body);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
+    auto *trayColumn = new QVBoxLayout(_trayRow);
+    trayColumn->setContentsMargins(0, 0, 0, 0);
+    trayColumn->setSpacing(0);
+    trayColumn->addWidget(_tray);
+    trayColumn->addSpacing(kNotificationsCard.rowGap);
     column->addWidget(_notify);
     column->addSpacing(kNotificationsCard.rowGap);
-    column->addWidget(_tray);
-    column->addSpacing(kNotificationsCard.rowGap);
+    column->addWidget(_trayRow);
+    _trayRow->setVisible(_watch.settings().notify);
     column->addWidget(_intervalLabel);
     column->addSpacing(kNotificationsCard.labelGap);
     column->addWidget(_intervals, 0, Qt::AlignLeft);
@@ -86,6 +92,7 @@ void NotificationsCard::_apply(const WatchSettings &settings) {
     _watch.setSettings(settings);
     _notify->setChecked(settings.notify);
     _tray->setChecked(settings.keepInTray);
+    _trayRow->setVisible(settings.notify);
     _intervals->setSelected(QString::number(settings.intervalMinutes));
 }
 

@@ -12,7 +12,8 @@ class TerminalSwitch;
 
 // The order watch's settings: whether a result arriving is told on the desktop, whether closing
 // the window leaves the client watching in the tray, and how often the open orders are checked.
-// A change takes effect at once.
+// A change takes effect at once. Staying in the tray is offered only while notifications are on:
+// without them nothing is checked, so there would be nothing to stay for.
 class NotificationsCard : public KitWidget {
     Q_OBJECT
 
@@ -33,6 +34,7 @@ private:
     TerminalLabel *_title;
     TerminalSwitch *_notify;
     TerminalSwitch *_tray;
+    QWidget *_trayRow;
     TerminalLabel *_intervalLabel;
     TerminalSeg *_intervals;
 };
