@@ -23,6 +23,7 @@
 #include "widgets/skeleton.h"
 #include "widgets/terminal/terminal_button.h"
 
+#include <QCoroSignal>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -148,6 +149,21 @@ ScreenCase caseFor(const QString &name) {
             },
             [](Page *page) { return static_cast<ServicesScreen *>(page)->savedNotice(); }};
 }
+
+// A credential store that answers no read until told to, as a locked keyring whose unlock prompt
+// nobody sees.
+class SilentSecureStore : public QObject, public MemorySecureStore {
+    Q_OBJECT
+
+public:
+    QCoro::Task<std::optional<QString>> read(QString key) override {
+        co_await qCoro(this, &SilentSecureStore::answer);
+        co_return co_await MemorySecureStore::read(key);
+    }
+
+Q_SIGNALS:
+    void answer();
+};
 
 bool showsPlaceholder(const QWidget *page) {
     const auto skeletons = page->findChildren<Skeleton *>();
@@ -398,7 +414,7 @@ private Q_SLOTS:
         if (store == QLatin1String("empty"))
             test::await(keyring->remove(QStringLiteral("auth_token")));
         if (store == QLatin1String("unavailable")) keyring->setAvailable(false);
-        const bool confirmed = test::await(confirmHeldSession());
+        const bool confirmed = test::await(confirmHeldSession()) == HeldSession::Confirmed;
         QCOMPARE(confirmed, store == QLatin1String("token"));
         QCOMPARE(ApiClient::instance().hasToken(), confirmed);
         if (confirmed) {
@@ -410,6 +426,37 @@ private Q_SLOTS:
             QCOMPARE(_server->requests().size(), sent);
             QCOMPARE(home.shown(page.get()), QStringLiteral("live"));
         }
+    }
+
+    // The saved home stands in for the session no longer than the wait: the held requests fail
+    // without leaving, and an answer of the store after that changes nothing.
+    void savedHomeStopsWaitingForASilentStore() {
+        auto secure = std::make_unique<SilentSecureStore>();
+        SilentSecureStore *keyring = secure.get();
+        SessionManager::installStores(std::make_unique<MemoryPreferencesStore>(),
+                                      std::move(secure));
+        SessionManager::instance().saveServerUrl(_server->baseUrl());
+        test::await(SessionManager::instance().saveSession(QStringLiteral("tok-1"),
+                                                           QStringLiteral("demo")));
+        const ScreenCase home = caseFor(QStringLiteral("home"));
+        saveLive(home);
+        ApiClient::instance().clearBaseUrl();
+        ApiClient::instance().clearToken();
+
+        QVERIFY(holdSavedSession());
+        answer(answers(QStringLiteral("fresh")));
+        const qsizetype sent = _server->requests().size();
+        auto page = open(home);
+        QVERIFY(test::await(confirmHeldSession(std::chrono::milliseconds(200)), 5000) ==
+                HeldSession::StoreSilent);
+        QVERIFY(!ApiClient::instance().hasToken());
+        QCOMPARE(_server->requests().size(), sent);
+        QCOMPARE(home.shown(page.get()), QStringLiteral("live"));
+
+        Q_EMIT keyring->answer();
+        QCoreApplication::processEvents();
+        QVERIFY(!ApiClient::instance().hasToken());
+        QCOMPARE(_server->requests().size(), sent);
     }
 
     void savedViewsGoWhereverTheSessionEnds_data() {
