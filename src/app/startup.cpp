@@ -32,7 +32,9 @@ QCoro::Task<> restoreSession() {
     if (!url || url->isEmpty()) co_return;
     const auto token = co_await session.getToken();
     ApiClient::instance().setBaseUrl(*url);
-    if (token && !token->isEmpty()) ApiClient::instance().setToken(*token);
+    if (!token || token->isEmpty()) co_return;
+    ApiClient::instance().setToken(*token);
+    session.resumeStoredSession();
 }
 
 bool holdSavedSession() {
@@ -40,7 +42,11 @@ bool holdSavedSession() {
     const auto url = session.getServerUrl();
     if (!url || url->isEmpty() || !session.tokenWasStored()) return false;
     // Views are saved only for a session the user chose to keep, under its user name.
-    if (!readSavedView(SavedViewId::Profile)) return false;
+    session.resumeStoredSession();
+    if (!readSavedView(SavedViewId::Profile)) {
+        session.endSession();
+        return false;
+    }
     ApiClient::instance().setBaseUrl(*url);
     ApiClient::instance().holdForToken();
     return true;
@@ -78,6 +84,7 @@ QCoro::Task<HeldSession> confirmHeldSession(std::chrono::milliseconds wait) {
     if (client.awaitsToken()) co_await qCoro(&client, &ApiClient::tokenSettled);
     state->over = true;
     if (client.hasToken()) co_return HeldSession::Confirmed;
+    SessionManager::instance().endSession();
     co_return state->silent ? HeldSession::StoreSilent : HeldSession::NoToken;
 }
 

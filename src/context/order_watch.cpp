@@ -38,7 +38,7 @@ void OrderWatch::setAccount(const std::optional<QString> &account) {
     _account = account;
     _halted = false;
     _interval = _baseInterval();
-    _ledger = account ? OrderLedger::load(SessionManager::instance().preferences(), *account)
+    _ledger = account ? OrderLedger::load(SessionManager::instance().sessionMemory(), *account)
                       : OrderLedger();
     Q_EMIT unseenCountChanged(_ledger.unseenCount());
     _reportOpenCount();
@@ -86,7 +86,7 @@ void OrderWatch::markSeen(qint64 id) {
 }
 
 void OrderWatch::_saveLedger() {
-    _ledger.save(SessionManager::instance().preferences());
+    _ledger.save(SessionManager::instance().sessionMemory());
 }
 
 void OrderWatch::_reportOpenCount() {

@@ -31,7 +31,8 @@ public:
     using SourceFactory = std::function<std::unique_ptr<OrderWatchSource>()>;
     static constexpr std::chrono::milliseconds kMaxInterval = std::chrono::minutes(15);
 
-    // The settings and each account's ledger are kept in the session's preferences store.
+    // The settings are kept in the preferences store, each account's ledger in the session's
+    // memory (SessionManager::sessionMemory): on disk only for a session that is kept.
     OrderWatch(SourceFactory sources, TranslateFn translate, QObject *parent = nullptr);
     ~OrderWatch() override;
 
