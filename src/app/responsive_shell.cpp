@@ -56,9 +56,9 @@ ResponsiveShell::ResponsiveShell(QWidget *parent)
     _bottomNav = new TerminalBottomNav(items, 0, this);
     _pages->setContentsMargins(0, 0, 0, 0);
 
-    // A failed or empty read leaves the name as it was.
-    if (const auto stored = SessionManager::instance().getUsername(); stored && !stored->isEmpty())
-        _username = *stored;
+    // An unknown or empty name leaves the name as it was.
+    if (const auto &user = SessionManager::instance().sessionUser(); user && !user->isEmpty())
+        _username = *user;
     _sidebar->setUsername(_username);
     _sidebar->setServerHost(_brandLabel(ApiClient::instance().baseUrl()));
 

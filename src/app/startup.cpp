@@ -12,10 +12,15 @@
 #include "data/repositories/session_manager.h"
 #include "platform/font_loader.h"
 #include "utils/guarded_task.h"
+#include "widgets/notice.h"
 
 #include <QCoreApplication>
+#include <QCoroSignal>
 #include <QCoroTimer>
 #include <QTextStream>
+#include <QTimer>
+
+#include <memory>
 
 namespace orvo {
 
@@ -27,7 +32,9 @@ QCoro::Task<> restoreSession() {
     if (!url || url->isEmpty()) co_return;
     const auto token = co_await session.getToken();
     ApiClient::instance().setBaseUrl(*url);
-    if (token && !token->isEmpty()) ApiClient::instance().setToken(*token);
+    if (!token || token->isEmpty()) co_return;
+    ApiClient::instance().setToken(*token);
+    session.resumeStoredSession();
 }
 
 bool holdSavedSession() {
@@ -35,23 +42,50 @@ bool holdSavedSession() {
     const auto url = session.getServerUrl();
     if (!url || url->isEmpty() || !session.tokenWasStored()) return false;
     // Views are saved only for a session the user chose to keep, under its user name.
-    if (!readSavedView(SavedViewId::Profile)) return false;
+    session.resumeStoredSession();
+    if (!readSavedView(SavedViewId::Profile)) {
+        session.endSession();
+        return false;
+    }
     ApiClient::instance().setBaseUrl(*url);
     ApiClient::instance().holdForToken();
     return true;
 }
 
-QCoro::Task<bool> confirmHeldSession() {
+namespace {
+
+QCoro::Task<> settleHeldToken() {
     const auto token = co_await SessionManager::instance().getToken();
     ApiClient &client = ApiClient::instance();
-    // A sign-out, or a sign-in after it, while the store was being asked has settled it already.
-    if (!client.awaitsToken()) co_return client.hasToken();
-    if (!token || token->isEmpty()) {
+    // A sign-out, a sign-in after it, or the end of the wait has settled it already.
+    if (!client.awaitsToken()) co_return;
+    if (token && !token->isEmpty())
+        client.setToken(*token);
+    else
         client.clearToken();
-        co_return false;
-    }
-    client.setToken(*token);
-    co_return true;
+}
+
+} // namespace
+
+QCoro::Task<HeldSession> confirmHeldSession(std::chrono::milliseconds wait) {
+    ApiClient &client = ApiClient::instance();
+    // Shared with the timer, which may fire after this wait is over: it then does nothing.
+    struct Wait {
+        bool over = false;
+        bool silent = false;
+    };
+    const auto state = std::make_shared<Wait>();
+    QTimer::singleShot(wait, &client, [&client, state] {
+        if (state->over || !client.awaitsToken()) return;
+        state->silent = true;
+        client.clearToken();
+    });
+    runDetached(settleHeldToken());
+    if (client.awaitsToken()) co_await qCoro(&client, &ApiClient::tokenSettled);
+    state->over = true;
+    if (client.hasToken()) co_return HeldSession::Confirmed;
+    SessionManager::instance().endSession();
+    co_return state->silent ? HeldSession::StoreSilent : HeldSession::NoToken;
 }
 
 QCoro::Task<QString> connectServer(QString address) {
@@ -103,10 +137,16 @@ QCoro::Task<> Startup::run(std::optional<QString> server) {
 }
 
 QCoro::Task<> Startup::_confirmHeldSession() {
-    if (co_await confirmHeldSession() || !_window) co_return;
+    const HeldSession held = co_await confirmHeldSession();
+    if (held == HeldSession::Confirmed || !_window) co_return;
     // As a start that finds no token: the saved views stay, and the user signs in again.
-    Router &router = _window->state().router();
+    OrvoAppState &state = _window->state();
+    Router &router = state.router();
     if (router.location() != QLatin1String("/login")) router.go(QStringLiteral("/login"));
+    if (held == HeldSession::StoreSilent)
+        Notice::show(_window.get(),
+                     state.t(QStringLiteral("snapshot.keyring_silent"),
+                             QStringLiteral("The system keyring did not answer. Sign in again.")));
 }
 
 } // namespace orvo

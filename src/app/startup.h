@@ -3,6 +3,7 @@
 #include <QCoroTask>
 #include <QString>
 
+#include <chrono>
 #include <memory>
 #include <optional>
 
@@ -18,9 +19,20 @@ QCoro::Task<> restoreSession();
 // and says so. The store's answer, which loads its own libraries and opens an encrypted session
 // with the keyring service, then waits for confirmHeldSession.
 bool holdSavedSession();
-// Reads the token of a held session and releases the requests held for it. False when the store
-// no longer holds one: the held requests fail as cancelled and the caller asks for a sign-in.
-QCoro::Task<bool> confirmHeldSession();
+// How long a held start waits for the credential store: a locked keyring whose unlock prompt
+// nobody sees may never answer, and the saved home must not stand in for a session forever.
+constexpr std::chrono::milliseconds kHeldTokenWait = std::chrono::seconds(10);
+
+enum class HeldSession {
+    Confirmed,   // the token arrived (or a sign-in meanwhile brought one)
+    NoToken,     // the store holds none, or a sign-out came first
+    StoreSilent, // the store did not answer within the wait
+};
+
+// Reads the token of a held session and releases the requests held for it. Unless it is
+// confirmed, the held requests fail as cancelled and the caller asks for a sign-in; an answer of
+// the store after the wait is dropped.
+QCoro::Task<HeldSession> confirmHeldSession(std::chrono::milliseconds wait = kHeldTokenWait);
 
 // Tests the address the way the setup screen does and stores it when the server answers; the
 // text is the reason it failed, or empty on success.

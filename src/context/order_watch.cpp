@@ -41,7 +41,7 @@ void OrderWatch::setAccount(const std::optional<QString> &account) {
     _halted = false;
     _refusals.clear();
     _interval = _baseInterval();
-    _ledger = account ? OrderLedger::load(SessionManager::instance().preferences(), *account)
+    _ledger = account ? OrderLedger::load(SessionManager::instance().sessionMemory(), *account)
                       : OrderLedger();
     Q_EMIT accountChanged();
     Q_EMIT unseenCountChanged(_ledger.unseenCount());
@@ -96,7 +96,7 @@ void OrderWatch::markAllSeen() {
 }
 
 void OrderWatch::_saveLedger() {
-    _ledger.save(SessionManager::instance().preferences());
+    _ledger.save(SessionManager::instance().sessionMemory());
 }
 
 void OrderWatch::_reportOpenCount() {

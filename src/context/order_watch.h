@@ -37,7 +37,8 @@ public:
     // Checks in a row that may refuse reading one order before the watch stops following it.
     static constexpr int kRefusalsBeforeForgetting = 3;
 
-    // The settings and each account's ledger are kept in the session's preferences store.
+    // The settings are kept in the preferences store, each account's ledger in the session's
+    // memory (SessionManager::sessionMemory): on disk only for a session that is kept.
     OrderWatch(SourceFactory sources, TranslateFn translate, QObject *parent = nullptr);
     ~OrderWatch() override;
 

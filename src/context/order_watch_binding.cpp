@@ -23,7 +23,7 @@ bool outsideSession(const QString &location) {
 std::optional<QString> signedInAccount(const QString &location) {
     const ApiClient &client = ApiClient::instance();
     if (outsideSession(location) || !client.hasToken() || !client.baseUrl()) return std::nullopt;
-    const QString user = SessionManager::instance().getUsername().value_or(QString());
+    const QString user = SessionManager::instance().sessionUser().value_or(QString());
     return OrderLedger::accountKey(*client.baseUrl(), user);
 }
 

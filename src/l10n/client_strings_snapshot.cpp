@@ -20,6 +20,17 @@ constexpr ClientEntry kEntries[] = {
       "离线 — 显示 %1 保存的数据", "غير متصل — عرض البيانات المحفوظة من %1",
       "Çevrimdışı — kayıtlı veriler (%1)", "Ngoại tuyến — dữ liệu đã lưu lúc %1",
       "অফলাইন — %1-এর সংরক্ষিত ডেটা দেখানো হচ্ছে"}},
+    {"snapshot.keyring_silent",
+     {"El llavero del sistema no respondió. Inicia sesión de nuevo.",
+      "The system keyring did not answer. Sign in again.",
+      "O chaveiro do sistema não respondeu. Entre novamente.",
+      "Le trousseau du système n’a pas répondu. Reconnectez-vous.",
+      "Der Schlüsselbund des Systems hat nicht geantwortet. Bitte melden Sie sich erneut an.",
+      "Системная связка ключей не ответила. Войдите снова.", "系统密钥环没有响应。请重新登录。",
+      "لم تستجب سلسلة مفاتيح النظام. سجّل الدخول مرة أخرى.",
+      "Sistem anahtarlığı yanıt vermedi. Yeniden giriş yapın.",
+      "Chuỗi khóa hệ thống không phản hồi. Hãy đăng nhập lại.",
+      "সিস্টেমের কিচেইন সাড়া দেয়নি। আবার সাইন ইন করুন।"}},
 };
 
 } // namespace

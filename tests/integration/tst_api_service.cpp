@@ -536,6 +536,21 @@ private Q_SLOTS:
         QCOMPARE(SessionManager::instance().getDecimalPlaces(), 3);
     }
 
+    // A start on saved data holds its requests until the credential store gives the token; the
+    // site configuration and the texts are the same for everyone and never wait for it.
+    void configurationAndTextsNeverWaitForAHeldToken() {
+        reply("GET", "/mobile/v1/config", ScriptedReply::json(200, "{}"));
+        reply("GET", "/mobile/v1/i18n/en", ScriptedReply::json(200, R"({"strings":{"a":"b"}})"));
+        _client->holdForToken();
+        await(_api->getConfig(), 3000);
+        QCOMPARE(await(_api->getTranslations("en"), 3000).value("a"), QStringLiteral("b"));
+        QCOMPARE(_server->requests().size(), 2);
+        for (const auto &sent : _server->requests())
+            QVERIFY(!sent.hasHeader("Authorization"));
+        QVERIFY(_client->awaitsToken());
+        _client->clearToken();
+    }
+
     void destroyingTheServiceCancelsItsRequests() {
         reply("GET", "/mobile/v1/orders", ScriptedReply::never());
         bool done = false;

@@ -1,15 +1,18 @@
 #include "app/route_table.h"
 #include "app/startup.h"
+#include "context/order_watch.h"
 #include "context/orvo_app_state.h"
 #include "context/router.h"
 #include "coro_wait.h"
 #include "data/api/api_client.h"
+#include "data/repositories/order_ledger.h"
 #include "data/repositories/preferences_store.h"
 #include "data/repositories/saved_views.h"
 #include "data/repositories/secure_store.h"
 #include "data/repositories/session_actions.h"
 #include "data/repositories/session_manager.h"
 #include "screens/home/home_screen.h"
+#include "screens/login/sign_in.h"
 #include "screens/orders/orders_flow.h"
 #include "screens/orders/orders_screen.h"
 #include "screens/services/catalogue_flow.h"
@@ -23,6 +26,7 @@
 #include "widgets/skeleton.h"
 #include "widgets/terminal/terminal_button.h"
 
+#include <QCoroSignal>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -148,6 +152,21 @@ ScreenCase caseFor(const QString &name) {
             },
             [](Page *page) { return static_cast<ServicesScreen *>(page)->savedNotice(); }};
 }
+
+// A credential store that answers no read until told to, as a locked keyring whose unlock prompt
+// nobody sees.
+class SilentSecureStore : public QObject, public MemorySecureStore {
+    Q_OBJECT
+
+public:
+    QCoro::Task<std::optional<QString>> read(QString key) override {
+        co_await qCoro(this, &SilentSecureStore::answer);
+        co_return co_await MemorySecureStore::read(key);
+    }
+
+Q_SIGNALS:
+    void answer();
+};
 
 bool showsPlaceholder(const QWidget *page) {
     const auto skeletons = page->findChildren<Skeleton *>();
@@ -398,7 +417,7 @@ private Q_SLOTS:
         if (store == QLatin1String("empty"))
             test::await(keyring->remove(QStringLiteral("auth_token")));
         if (store == QLatin1String("unavailable")) keyring->setAvailable(false);
-        const bool confirmed = test::await(confirmHeldSession());
+        const bool confirmed = test::await(confirmHeldSession()) == HeldSession::Confirmed;
         QCOMPARE(confirmed, store == QLatin1String("token"));
         QCOMPARE(ApiClient::instance().hasToken(), confirmed);
         if (confirmed) {
@@ -409,6 +428,122 @@ private Q_SLOTS:
             QTest::qWait(100);
             QCOMPARE(_server->requests().size(), sent);
             QCOMPARE(home.shown(page.get()), QStringLiteral("live"));
+        }
+    }
+
+    // The saved home stands in for the session no longer than the wait: the held requests fail
+    // without leaving, and an answer of the store after that changes nothing.
+    void savedHomeStopsWaitingForASilentStore() {
+        auto secure = std::make_unique<SilentSecureStore>();
+        SilentSecureStore *keyring = secure.get();
+        SessionManager::installStores(std::make_unique<MemoryPreferencesStore>(),
+                                      std::move(secure));
+        SessionManager::instance().saveServerUrl(_server->baseUrl());
+        test::await(SessionManager::instance().saveSession(QStringLiteral("tok-1"),
+                                                           QStringLiteral("demo")));
+        const ScreenCase home = caseFor(QStringLiteral("home"));
+        saveLive(home);
+        ApiClient::instance().clearBaseUrl();
+        ApiClient::instance().clearToken();
+
+        QVERIFY(holdSavedSession());
+        answer(answers(QStringLiteral("fresh")));
+        const qsizetype sent = _server->requests().size();
+        auto page = open(home);
+        QVERIFY(test::await(confirmHeldSession(std::chrono::milliseconds(200)), 5000) ==
+                HeldSession::StoreSilent);
+        QVERIFY(!ApiClient::instance().hasToken());
+        QCOMPARE(_server->requests().size(), sent);
+        QCOMPARE(home.shown(page.get()), QStringLiteral("live"));
+
+        Q_EMIT keyring->answer();
+        QCoreApplication::processEvents();
+        QVERIFY(!ApiClient::instance().hasToken());
+        QCOMPARE(_server->requests().size(), sent);
+    }
+
+    // The stored user name outlives a start that finds no token; whoever signs in next sees only
+    // their own saved data. A sign-in as another user erases the stored user's views before any
+    // screen can show them, and a session that is not kept neither shows nor saves any.
+    void savedDataBelongToTheUserWhoSignedIn_data() {
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<QString>("keep");
+        QTest::addColumn<bool>("opensOnSaved");
+        QTest::addColumn<QStringList>("filesAfter");
+        QTest::newRow("another user, kept") << "bob"
+                                            << "kept" << false << QStringList{"bob"};
+        QTest::newRow("another user, not kept") << "bob"
+                                                << "not kept" << false << QStringList();
+        QTest::newRow("another user, the store refuses") << "bob"
+                                                         << "refused" << false << QStringList();
+        QTest::newRow("the same user, kept") << "demo"
+                                             << "kept" << true << QStringList{"demo"};
+        QTest::newRow("the same user, not kept") << "demo"
+                                                 << "not kept" << false << QStringList{"demo"};
+    }
+    void savedDataBelongToTheUserWhoSignedIn() {
+        QFETCH(QString, user);
+        QFETCH(QString, keep);
+        QFETCH(bool, opensOnSaved);
+        QFETCH(QStringList, filesAfter);
+        auto secure = std::make_unique<MemorySecureStore>();
+        MemorySecureStore *keyring = secure.get();
+        SessionManager::installStores(std::make_unique<MemoryPreferencesStore>(),
+                                      std::move(secure));
+        SessionManager &session = SessionManager::instance();
+        session.saveServerUrl(_server->baseUrl());
+        test::await(session.saveSession(QStringLiteral("tok-1"), QStringLiteral("demo")));
+        const ScreenCase home = caseFor(QStringLiteral("home"));
+        saveLive(home);
+        QByteArray demoFile;
+        {
+            QFile file(savedFile());
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            demoFile = file.readAll();
+        }
+
+        // The next start finds no token: the keyring lost it, the user name stays behind.
+        test::await(keyring->remove(QStringLiteral("auth_token")));
+        ApiClient::instance().clearToken();
+        session.endSession();
+        test::await(restoreSession());
+        QCOMPARE(session.getUsername(), QStringLiteral("demo"));
+
+        if (keep == QLatin1String("refused")) keyring->setAvailable(false);
+        const LoginResponse signedIn =
+            LoginResponse::fromJson(JsonObject{{QStringLiteral("token"), QStringLiteral("tok-2")},
+                                               {QStringLiteral("username"), user}});
+        QCOMPARE(test::await(completeSignIn(&ApiClient::instance(), signedIn,
+                                            keep != QLatin1String("not kept"))),
+                 keep != QLatin1String("refused"));
+        answer(every(ScriptedReply::never()));
+        _state->router().go(QStringLiteral("/home"));
+        QCOMPARE(_state->orderWatch().account(),
+                 std::optional(OrderLedger::accountKey(_server->baseUrl(), user)));
+        {
+            auto page = open(home);
+            QCOMPARE(home.shown(page.get()) == QLatin1String("live"), opensOnSaved);
+        }
+        answer(answers(QStringLiteral("fresh")));
+        auto page = open(home);
+        QTRY_COMPARE(home.shown(page.get()), QStringLiteral("fresh"));
+        const auto savedUsers = [this] {
+            QStringList users;
+            for (const QString &name : {QStringLiteral("demo"), QStringLiteral("bob")})
+                if (QFile::exists(snapshotStore()->filePath(_server->baseUrl(), name)))
+                    users.append(name);
+            return users;
+        };
+        QTRY_COMPARE(savedUsers(), filesAfter);
+        if (keep == QLatin1String("kept")) {
+            QTRY_COMPARE(referenceOf(readSavedPage<OrderItem>(SavedViewId::RecentOrders)
+                                         .value_or(SavedRecord<PaginatedResponse<OrderItem>>())
+                                         .value.items),
+                         QStringLiteral("fresh"));
+        } else if (filesAfter.contains(QStringLiteral("demo"))) {
+            QFile file(snapshotStore()->filePath(_server->baseUrl(), QStringLiteral("demo")));
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QCOMPARE(file.readAll(), demoFile);
         }
     }
 

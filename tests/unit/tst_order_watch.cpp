@@ -1,4 +1,5 @@
 #include "context/order_watch.h"
+#include "coro_wait.h"
 #include "data/repositories/preferences_store.h"
 #include "data/repositories/secure_store.h"
 #include "data/repositories/session_manager.h"
@@ -218,6 +219,33 @@ private Q_SLOTS:
         _watch->setAccount(kAccount);
         _watch->learn({watchedOrder(1, "completed")});
         QCOMPARE(_notifier->shown.size(), 1);
+    }
+
+    // A session that is not kept ends with the process, and so does the watch's memory of it:
+    // the open orders are still known to a watch made again meanwhile, but nothing reaches the
+    // preferences.
+    void onlyAKeptSessionRemembersOnDisk_data() {
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("kept") << true;
+        QTest::newRow("not kept") << false;
+    }
+    void onlyAKeptSessionRemembersOnDisk() {
+        QFETCH(bool, kept);
+        SessionManager &session = SessionManager::instance();
+        session.beginSession(QStringLiteral("bob"));
+        if (kept) test::await(session.saveSession(QStringLiteral("tok"), QStringLiteral("bob")));
+        startWatch({watchedOrder(1, "pending")});
+        startWatch();
+        QCOMPARE(_watch->openCount(), 1);
+        QCOMPARE(session.preferences().value(kAccount).isValid(), kept);
+        // As the next start finds it: the kept session again, or a new sign-in.
+        session.endSession();
+        if (kept)
+            session.resumeStoredSession();
+        else
+            session.beginSession(QStringLiteral("bob"));
+        startWatch();
+        QCOMPARE(_watch->openCount(), kept ? 1 : 0);
     }
 
     void idleWatchAsksNothing() {

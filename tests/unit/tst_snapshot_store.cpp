@@ -155,6 +155,22 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(store.filePath(kServer, kUser)));
     }
 
+    // A view too large to keep goes unsaved on its own: the other views stay, and no older copy
+    // of it is shown in its place.
+    void viewLargerThanTheCapLeavesTheOtherViews() {
+        const JsonValue small(record(QStringLiteral("a")));
+        SnapshotStore store(directory(), 512);
+        store.write(kServer, kUser, QStringLiteral("profile"), small, kNoon);
+        store.write(kServer, kUser, QStringLiteral("orders"), small, kNoon.addSecs(10));
+        store.write(kServer, kUser, QStringLiteral("orders"),
+                    JsonValue(record(QString(600, QLatin1Char('x')))), kNoon.addSecs(20));
+        SnapshotStore reread(directory(), 512);
+        const auto profile = reread.read(kServer, kUser, QStringLiteral("profile"));
+        QVERIFY(profile);
+        QCOMPARE(profile->data, small);
+        QCOMPARE(reread.read(kServer, kUser, QStringLiteral("orders")), std::nullopt);
+    }
+
     void eraseAllRemovesEveryFile() {
         SnapshotStore store(directory());
         store.write(kServer, kUser, QStringLiteral("profile"), record(QStringLiteral("a")), kNoon);

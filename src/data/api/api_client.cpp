@@ -135,7 +135,7 @@ void ApiClient::_endTokenWait() {
 }
 
 QCoro::Task<ApiReply> ApiClient::send(ApiRequest request, QPointer<QObject> scope) {
-    if (_awaitingToken) {
+    if (_awaitingToken && !request.anonymous) {
         const bool scoped = !scope.isNull();
         co_await qCoro(this, &ApiClient::tokenSettled);
         if (!_hasRealToken() || (scoped && !scope))

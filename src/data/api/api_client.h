@@ -39,6 +39,7 @@ public:
     // A kept session may open on its saved views while the credential store is still being asked
     // for its token. Requests made meanwhile wait: setToken sends them with the token, clearToken
     // fails them as cancelled, since the session they were made for turned out not to exist.
+    // Anonymous requests never wait.
     void holdForToken();
     bool awaitsToken() const { return _awaitingToken; }
 

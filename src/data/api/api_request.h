@@ -26,6 +26,9 @@ struct ApiRequest {
     QList<std::pair<QString, QString>> query;
     std::optional<JsonObject> json;
     std::optional<QList<FormPart>> form;
+    // Answered alike for everyone (the site configuration, the texts): sent at once even while a
+    // token is awaited, since the start needs them whether or not a session turns up.
+    bool anonymous = false;
 };
 
 // A reply that carried an HTTP status, exactly as received.

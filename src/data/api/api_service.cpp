@@ -29,6 +29,13 @@ ApiRequest request(const QByteArray &method, const QString &path, JsonObject bod
     return result;
 }
 
+// What the server answers alike for everyone, with or without a session.
+ApiRequest anonymousGet(const QString &path) {
+    ApiRequest result = request("GET", path);
+    result.anonymous = true;
+    return result;
+}
+
 // A value placed in a path is one segment whatever it holds: "/" or "?" cannot reach other paths.
 QString segment(const QString &value) {
     return QString::fromLatin1(QUrl::toPercentEncoding(value));
@@ -57,12 +64,12 @@ QCoro::Task<UserProfile> ApiService::getProfile() {
 }
 
 QCoro::Task<SiteConfig> ApiService::getConfig() {
-    const ApiReply reply = co_await _request(request("GET", "/config"));
+    const ApiReply reply = co_await _request(anonymousGet("/config"));
     co_return SiteConfig::fromJson(_unwrap(reply));
 }
 
 QCoro::Task<QHash<QString, QString>> ApiService::getTranslations(QString code) {
-    const ApiReply reply = co_await _request(request("GET", "/i18n/" + segment(code)));
+    const ApiReply reply = co_await _request(anonymousGet("/i18n/" + segment(code)));
     co_return translationsOf(reply);
 }
 

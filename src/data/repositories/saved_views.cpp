@@ -39,8 +39,9 @@ struct Owner {
 
 std::optional<Owner> currentOwner() {
     const SessionManager &session = SessionManager::instance();
+    if (!session.sessionKept()) return std::nullopt;
     const auto server = session.getServerUrl();
-    const auto user = session.getUsername();
+    const auto &user = session.sessionUser();
     if (!server || server->isEmpty() || !user || user->isEmpty()) return std::nullopt;
     return Owner{*server, *user};
 }

@@ -27,9 +27,8 @@ SnapshotStore *snapshotStore();
 // Where the client keeps them: a folder of the application's data folder.
 QString defaultSnapshotDirectory();
 
-// The views of the session on the stored server under the stored user name: only a session the
-// user chose to keep has saved views, so a session meant to end with the process leaves nothing
-// on disk.
+// The views of the signed-in user on the stored server: only a session the user chose to keep
+// has saved views, so a session meant to end with the process leaves nothing on disk.
 std::optional<SavedView> readSavedView(SavedViewId view);
 void saveView(SavedViewId view, const JsonValue &data);
 // Every saved view goes; runs wherever the session is cleared.

@@ -61,6 +61,7 @@ void SessionManager::installStores(std::unique_ptr<PreferencesStore> preferences
         instance->_preferences->setWriteFailureHandler(instance->_onPreferencesFailure);
     instance->_preferencesFailure.reset();
     instance->_secure = std::move(secure);
+    instance->endSession();
     instance->_decimalPlaces = 2;
     instance->_decimalPlacesLoaded = false;
     ++instance->_decimalPlacesGeneration;
@@ -109,6 +110,33 @@ QCoro::Task<> SessionManager::saveSession(QString token, QString username) {
     co_await _secure->write(kAuthToken, token);
     preferences().setValue(kTokenInStore, true);
     preferences().setValue(kUsername, username);
+    _sessionUser = username;
+    _sessionKept = true;
+    _sessionMemory.reset();
+}
+
+void SessionManager::beginSession(const QString &username) {
+    if (const auto stored = getUsername(); stored && *stored != username) eraseSavedViews();
+    endSession();
+    _sessionUser = username;
+}
+
+void SessionManager::resumeStoredSession() {
+    endSession();
+    _sessionUser = getUsername();
+    _sessionKept = _sessionUser.has_value();
+}
+
+void SessionManager::endSession() {
+    _sessionUser.reset();
+    _sessionKept = false;
+    _sessionMemory.reset();
+}
+
+PreferencesStore &SessionManager::sessionMemory() {
+    if (_sessionKept) return preferences();
+    if (!_sessionMemory) _sessionMemory = std::make_unique<MemoryPreferencesStore>();
+    return *_sessionMemory;
 }
 
 QCoro::Task<std::optional<QString>> SessionManager::getToken() {
@@ -152,15 +180,17 @@ QCoro::Task<> SessionManager::_deleteToken() {
 }
 
 // The saved views go with the session they were kept for: whatever clears the session (sign-out,
-// an ended session, a change of server, erasure) clears them here. Last, once the user name is
-// gone: a view is saved only under a stored user, so a reply landing meanwhile leaves no file.
+// an ended session, a change of server, erasure) clears them here. The session ends first: a
+// view is saved only for a session's user, so a reply landing meanwhile leaves no file.
 QCoro::Task<> SessionManager::clearSession() {
+    endSession();
     co_await _deleteToken();
     preferences().remove(kUsername);
     eraseSavedViews();
 }
 
 QCoro::Task<> SessionManager::clearAll() {
+    endSession();
     co_await _deleteToken();
     preferences().clear();
     eraseSavedViews();

@@ -35,8 +35,28 @@ public:
     std::optional<QString> getServerUrl() const;
 
     // Throws SecureStoreError when the credential store refuses the token; the token is then not
-    // kept anywhere, never in plain text.
+    // kept anywhere, never in plain text. Once stored, the session of `username` is a kept one.
     QCoro::Task<> saveSession(QString token, QString username);
+
+    // The session of this process belongs to one user, whether it is kept or not, and what is
+    // remembered for it (saved views, the order watch's memory) is that user's alone: never the
+    // stored name's, which a start without a token leaves behind for whoever signs in next.
+    //
+    // A sign-in as `username` (the name the server answered with), not kept until saveSession
+    // succeeds. Signing in as another user than the stored one erases the stored user's saved
+    // views first, before any screen can show them.
+    void beginSession(const QString &username);
+    // A start that found the stored session: the stored user's, and kept.
+    void resumeStoredSession();
+    // Signed out, or the stored session did not turn up: no user, and the memory of a session
+    // that was not kept is gone.
+    void endSession();
+    const std::optional<QString> &sessionUser() const { return _sessionUser; }
+    // Only a kept session leaves anything on disk.
+    bool sessionKept() const { return _sessionKept; }
+    // Where the session's own memory lives: the preferences for a kept session, the process's
+    // memory for one that ends with it.
+    PreferencesStore &sessionMemory();
     QCoro::Task<std::optional<QString>> getToken();
     // Whether the credential store held a token when it was last asked or written; only what the
     // preferences remember, so the answer is at hand before the store is opened.
@@ -79,6 +99,9 @@ private:
     PreferencesStore::WriteFailureHandler _onPreferencesFailure;
     std::optional<QString> _preferencesFailure;
     std::unique_ptr<SecureStore> _secure;
+    std::optional<QString> _sessionUser;
+    bool _sessionKept = false;
+    std::unique_ptr<PreferencesStore> _sessionMemory;
     int _decimalPlaces = 2;
     bool _decimalPlacesLoaded = false;
     // Bumped by every setDecimalPlaces so a deferred load never overwrites a newer server value.

@@ -42,10 +42,12 @@ QDateTime savedAtOf(const JsonValue &entry) {
     return QDateTime::fromString(entry.toMap().value(kSavedAtKey).toString(), Qt::ISODateWithMs);
 }
 
-QString oldestView(const JsonObject &views) {
+// The view saved longest ago, other than `kept`.
+QString oldestView(const JsonObject &views, const QString &kept) {
     QString oldest;
     QDateTime oldestAt;
     for (auto it = views.constBegin(); it != views.constEnd(); ++it) {
+        if (it.key().toString() == kept) continue;
         const QDateTime at = savedAtOf(it.value());
         // An entry without a readable time counts as the oldest of all.
         if (oldest.isEmpty() || !at.isValid() || (oldestAt.isValid() && at < oldestAt)) {
@@ -103,9 +105,16 @@ void SnapshotStore::write(const QString &server, const QString &user, const QStr
     JsonObject entry;
     entry.insert(kSavedAtKey, savedAt.toUTC().toString(Qt::ISODateWithMs));
     entry.insert(kDataKey, data);
-    views.insert(view, entry);
-    while (!views.isEmpty() && encode(views).size() > _cap)
-        views.remove(oldestView(views));
+    // A view that does not fit even alone is not kept, and takes no other view with it. An older
+    // copy of it goes: shown later, it would stand for what the user saw last, and it is not.
+    if (encode(JsonObject{{view, entry}}).size() > _cap) {
+        if (!views.contains(view)) return;
+        views.remove(view);
+    } else {
+        views.insert(view, entry);
+        while (views.size() > 1 && encode(views).size() > _cap)
+            views.remove(oldestView(views, view));
+    }
     if (_store(path, views)) _cachedViews = views;
 }
 

@@ -26,7 +26,7 @@ public:
     static constexpr qint64 kDefaultCap = 1024 * 1024;
 
     // Files go in `directory`, created on the first write; a file never grows past `cap` bytes:
-    // the views saved longest ago go first.
+    // the views saved longest ago go first, and a view larger than the cap on its own is not kept.
     explicit SnapshotStore(QString directory, qint64 cap = kDefaultCap);
 
     // The file name for a server and user: neither appears in it in plain text.

@@ -72,9 +72,11 @@ QCoro::Task<SignInAttempt> requestSecondFactor(ApiService *api, QString tempToke
 
 QCoro::Task<bool> completeSignIn(ApiClient *client, LoginResponse response, bool remember) {
     client->setToken(response.token);
+    SessionManager &session = SessionManager::instance();
+    session.beginSession(response.username);
     if (!remember) co_return true;
     try {
-        co_await SessionManager::instance().saveSession(response.token, response.username);
+        co_await session.saveSession(response.token, response.username);
     } catch (const SecureStoreError &) {
         co_return false;
     }

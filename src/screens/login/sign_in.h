@@ -29,9 +29,9 @@ QCoro::Task<SignInAttempt> requestSignIn(ApiService *api, QString username, QStr
 QCoro::Task<SignInAttempt> requestSecondFactor(ApiService *api, QString tempToken, QString code,
                                                TranslateFn t);
 
-// Hands the token to the shared client and, when asked, keeps the session for the next start.
-// False when the session was to be remembered but the credential store refused it: the session
-// then lasts only while the program runs.
+// Hands the token to the shared client, makes the session the answering user's and, when asked,
+// keeps it for the next start. False when the session was to be remembered but the credential
+// store refused it: the session then lasts only while the program runs.
 QCoro::Task<bool> completeSignIn(ApiClient *client, LoginResponse response, bool remember);
 
 } // namespace orvo
