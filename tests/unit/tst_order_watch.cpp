@@ -401,6 +401,7 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("lists");
         QTest::addColumn<int>("reads");
         QTest::addColumn<int>("told");
+        QTest::addColumn<int>("unseen");
 
         const auto pages = [](int count) {
             QStringList lists{"list:pending"};
@@ -409,18 +410,19 @@ private Q_SLOTS:
             return lists;
         };
         QTest::newRow("one full page, the oldest ends")
-            << 50 << QList<qint64>{1} << pages(1) << 1 << 1;
+            << 50 << QList<qint64>{1} << pages(1) << 1 << 1 << 1;
         QTest::newRow("three pages, the oldest ends")
-            << 120 << QList<qint64>{1} << pages(3) << 1 << 1;
+            << 120 << QList<qint64>{1} << pages(3) << 1 << 1 << 1;
         QTest::newRow("three pages, the newest ends")
-            << 120 << QList<qint64>{120} << pages(3) << 1 << 1;
+            << 120 << QList<qint64>{120} << pages(3) << 1 << 1 << 1;
         QList<qint64> most;
         for (qint64 id = 1; id <= 150; ++id)
             most.append(id);
-        QTest::newRow("a bulk run of 200, 150 end") << 200 << most << pages(1) << 150 << 150;
+        // Every end is told; the badge keeps the newest hundred unseen results.
+        QTest::newRow("a bulk run of 200, 150 end") << 200 << most << pages(1) << 150 << 150 << 100;
         QTest::newRow("beyond the pages of one check")
             << (OrderWatch::kMaxPagesPerStatus * 50 + 20) << QList<qint64>{1}
-            << pages(OrderWatch::kMaxPagesPerStatus) << 0 << 0;
+            << pages(OrderWatch::kMaxPagesPerStatus) << 0 << 0 << 0;
     }
 
     void everyPageOfAnOpenStatusIsRead() {
@@ -429,6 +431,7 @@ private Q_SLOTS:
         QFETCH(QStringList, lists);
         QFETCH(int, reads);
         QFETCH(int, told);
+        QFETCH(int, unseen);
 
         Orders known;
         for (qint64 id = 1; id <= open; ++id) {
@@ -446,7 +449,7 @@ private Q_SLOTS:
         });
         QCOMPARE(QStringList(asked.cbegin(), firstRead), lists);
         QCOMPARE(int(asked.cend() - firstRead), reads);
-        QCOMPARE(_watch->unseenCount(), told);
+        QCOMPARE(_watch->unseenCount(), unseen);
         QCOMPARE(int(_notifier->shown.size()), told > 0 ? 1 : 0);
         QCOMPARE(_watch->openCount(), open - told);
         QCOMPARE(timer().lastInterval, std::chrono::milliseconds(1min));
