@@ -1,5 +1,5 @@
-// A coroutine lambda that captures and is called where it is written ("[&]() -> Task<> {...}()")
-// dies at the end of that statement while its coroutine runs on, still reading the captures
+// A coroutine lambda with captures, called in the statement that writes it, dies at the end of
+// that statement while its coroutine runs on, still reading the captures
 // through the dead lambda. Sanitized builds often get away with it; the release build crashes.
 // Every source of the client and its tests is read for that shape.
 #include <QDirIterator>
@@ -87,30 +87,40 @@ class TestCoroutineLambdas : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    // The snippets name their capture list as %1, so that this file does not itself hold the
+    // shape it looks for.
     void theShapeIsRecognised_data() {
         QTest::addColumn<QString>("source");
         QTest::addColumn<QList<int>>("lines");
+        const auto capturing = [](const char *shape, const char *captures = "[&]") {
+            return QString::fromLatin1(shape).arg(QLatin1String(captures));
+        };
         QTest::newRow("capturing, called at once")
-            << "auto t = [&]() -> QCoro::Task<> {\n  co_await x;\n}();" << QList<int>{1};
+            << capturing("auto t = %1() -> QCoro::Task<> {\n  co_await x;\n}();") << QList<int>{1};
         QTest::newRow("capture by value, with a parameter")
-            << "a();\nauto t = [v](Api &api) mutable -> QCoro::Task<int> { co_return 1; }(api);"
+            << capturing("a();\nauto t = %1(Api &api) mutable -> QCoro::Task<int> { co_return 1; "
+                         "}(api);",
+                         "[v]")
             << QList<int>{2};
         QTest::newRow("called at once inside a call")
-            << "await([&]() -> QCoro::Task<Reply> {\n co_return co_await send();\n}());"
+            << capturing("await(%1() -> QCoro::Task<Reply> {\n co_return co_await send();\n}());")
             << QList<int>{1};
         QTest::newRow("named first, called later")
-            << "const auto run = [&]() -> QCoro::Task<> { co_await x; };\nauto t = run();"
+            << capturing("const auto run = %1() -> QCoro::Task<> { co_await x; };\nauto t = run();")
             << QList<int>{};
         QTest::newRow("no captures")
-            << "[](QCoro::Task<> running) -> QCoro::Task<> { co_await std::move(running); "
-               "}(std::move(task));"
+            << capturing(
+                   "%1(QCoro::Task<> running) -> QCoro::Task<> { co_await std::move(running); "
+                   "}(std::move(task));",
+                   "[]")
             << QList<int>{};
         QTest::newRow("braces in strings and comments")
-            << "auto t = [&]() -> QCoro::Task<> {\n  send(R\"({\"a\":{}})\"); // }\n  q('}');\n}"
-               ";\nt();"
+            << capturing("auto t = %1() -> QCoro::Task<> {\n  send(R\"({\"a\":{}})\"); // }\n  "
+                         "q('}');\n}"
+                         ";\nt();")
             << QList<int>{};
         QTest::newRow("a task lambda that is not a coroutine of the caller")
-            << "auto f = [&](int page) -> QCoro::Task<Page> { co_return pages[page]; };"
+            << capturing("auto f = %1(int page) -> QCoro::Task<Page> { co_return pages[page]; };")
             << QList<int>{};
     }
     void theShapeIsRecognised() {
